@@ -1,4 +1,5 @@
 #include "CommandRights.h"
+#include "windows/CommandIds.h"
 
 #include "core/RunGlobals.h"
 #include "platform/ui/Dialogs.h"
@@ -6,11 +7,18 @@
 
 namespace objlist {
 
+using shell::Code;
+using shell::RecordOperation;
+
+using shell::Command;
+using shell::Id;
+
 namespace {
 
-constexpr long kRecordRights = 1133;
-constexpr int kDelete = 4;
-constexpr int kExecute = 6;
+// The general record right, in front of the window's own command id.
+constexpr long kRecordRights = Id(Command::RecordList);
+constexpr long kDelete = Code(RecordOperation::Delete);
+constexpr long kExecute = Code(RecordOperation::Execute);
 
 void Refuse(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
 
@@ -27,7 +35,7 @@ bool ExecuteAllowed(long& msgID, const QString& caption, const QString& what) {
 bool GroupRightsHeld() { return mdlSystem::IsAdministrator(); }
 
 // The record right, then the window's own when it has one.
-bool RecordAndWindowAllowed(long msgID, int operation) {
+bool RecordAndWindowAllowed(long msgID, long operation) {
     if (mdlSystem::IsNoPermMsg(kRecordRights, operation))
         return false;
     return msgID == 0 || !mdlSystem::IsNoPermMsg(msgID, operation);
@@ -41,18 +49,19 @@ long RecordRightsID(long msgID) { return msgID == 0 ? kRecordRights : msgID; }
 
 bool CommandAllowed(long id, long& msgID, const QString& caption) {
     switch (id) {
+    // TODO name
     case -2: return ExecuteAllowed(msgID, caption, QStringLiteral("批量修改数据！"));
-    case 1076: return ExecuteAllowed(msgID, caption, QStringLiteral("批量导入数据！"));
-    case 1034: return mdlSystem::IsAdministratorMsg();
-    case 1037:
+    case Id(Command::ImportData): return ExecuteAllowed(msgID, caption, QStringLiteral("批量导入数据！"));
+    case Id(Command::GroupRights): return mdlSystem::IsAdministratorMsg();
+    case Id(Command::DeleteGroup):
         if (GroupRightsHeld())
             return true;
         Refuse(QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！"
                               "在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
         return false;
-    case 1137: return !mdlSystem::IsNoPermMsg(kRecordRights, kDelete);
-    case 1138: return RecordAndWindowAllowed(msgID, kDelete);
-    case 1159: return RecordAndWindowAllowed(msgID, kExecute);
+    case Id(Command::DeleteRecord): return !mdlSystem::IsNoPermMsg(kRecordRights, kDelete);
+    case Id(Command::DeleteEmptyRecords): return RecordAndWindowAllowed(msgID, kDelete);
+    case Id(Command::ReCode): return RecordAndWindowAllowed(msgID, kExecute);
     default: return true;
     }
 }

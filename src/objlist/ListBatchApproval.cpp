@@ -38,7 +38,8 @@ void dlgCustomer::SetUpBatchApproval() {
     if (s.authBatch != 1)
         return;
     platform::grid::GridControl& grid = *s.grdPage;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("SetUpBatchApproval"));
+    steps.Run([&] {
         if (grid.ColIndex(QStringLiteral("@IsLock")) < 0)
             mdlGridEx::GridAddAuthCols(grid, s.authState);
         // The tick columns take the user's clicks and keys; the before-edit
@@ -51,11 +52,11 @@ void dlgCustomer::SetUpBatchApproval() {
 void dlgCustomer::ShowSubmitByApprovalState() {
     QAction* submit = ToolButton(0, QStringLiteral("BatchSubmit"));
     bool hideColumn = true;
-    if (d->navText == QStringLiteral("未提交/未通过")) {
+    if (d->nav.navText == QStringLiteral("未提交/未通过")) {
         if (submit)
             submit->setVisible(true);
         hideColumn = false;
-    } else if (d->navText == QStringLiteral("等待办理") || d->navText == QStringLiteral("办理审结")) {
+    } else if (d->nav.navText == QStringLiteral("等待办理") || d->nav.navText == QStringLiteral("办理审结")) {
         if (submit)
             submit->setVisible(false);
     }
@@ -67,16 +68,17 @@ void dlgCustomer::PrepareBatchPage() {
     // are ticked for submission there.
     if (d->authBatch != 1)
         return;
-    mdlDoc::SetAuthGridCols(d->authState, *d->grdPage, d->navText);
+    mdlDoc::SetAuthGridCols(d->authState, *d->grdPage, d->nav.navText);
     ClearSubmissionResults(*d->grdPage);
 }
 
 void dlgCustomer::BatchSubmit() {
     ListState& s = *d;
-    core::PassOver([&] { mdlDoc::SaveAuthInfoAll(s.authState, s.caption, *s.grdPage, s.gridType, s.tableName); });
+    core::LoggedSteps steps(this, QStringLiteral("BatchSubmit"));
+    steps.Run([&] { mdlDoc::SaveAuthInfoAll(s.authState, s.caption, *s.grdPage, s.gridType, s.tableName); });
     // The list reloads as its navigation node filters it; without a node, as
     // it was loaded (the node's text is no condition).
-    if (const platform::tree::Node node = s.treeNavigate->SelectedItem())
+    if (const platform::tree::Node node = s.nav.treeNavigate->SelectedItem())
         treeNavigate_NodeClick(node.Key());
     else
         LoadMainRSToGrid(QString(), 0);

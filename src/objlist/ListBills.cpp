@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListState.h"
 
@@ -21,10 +22,15 @@
 // saved bills back to this window's receiver.
 namespace objlist {
 
+using shell::Code;
+using shell::RecordOperation;
+
 namespace {
 
 // Opening a bill of the current row needs a data row.
-bool OpensExisting(long operation) { return operation == 3 || operation == 5; }
+bool OpensExisting(long operation) {
+    return operation == Code(RecordOperation::Edit) || operation == Code(RecordOperation::Audit);
+}
 
 // The bill kind the editor opens a record's bill tab in. A tab of kind 3651
 // lists bills stored as kind 51, and the editor reads and writes a bill under
@@ -56,7 +62,7 @@ shell::WindowRequest dlgCustomer::BillEditorRequest(const QVariant& bill, long b
 
 void dlgCustomer::ProcOrder(long eOper, long lngID, platform::grid::GridControl& grid) {
     UnloadOpenBillEditor();
-    if (mdlSystem::IsNoPermMsg(lngID, 1))
+    if (mdlSystem::IsNoPermMsg(lngID, Code(RecordOperation::Browse)))
         return;
     QVariant bill;
     if (OpensExisting(eOper)) {
@@ -98,7 +104,7 @@ long dlgCustomer::ShowOrderDlg(long lRoleID, platform::grid::GridControl&, const
                                const QString& customerCode, const QString& partyField, const QString& partyValue,
                                const QString& detail) {
     UnloadOpenBillEditor();
-    if (mdlSystem::IsNoPermMsg(lRoleID, 1))
+    if (mdlSystem::IsNoPermMsg(lRoleID, Code(RecordOperation::Browse)))
         return 0;
     const long kind = EditorBillKind(cOrder.OrderType);
     QVariantMap bill{{QStringLiteral("OrderType"), qlonglong(kind)},

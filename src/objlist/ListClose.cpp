@@ -79,18 +79,18 @@ void dlgCustomer::Form_Unload() {
         if (d->prop.TabPropEx)
             mdlReg::SaveRegSetting(QStringLiteral("CurTabPropEx"), qlonglong(d->prop.TabPropEx->currentIndex()));
     });
-    step([&] { mdlReg::SaveRegSetting(names.Field(), qlonglong(d->cmbField->currentIndex())); });
-    step([&] { mdlReg::SaveRegSetting(names.CurGroupIndex(), qlonglong(d->curGroupIndex)); });
+    step([&] { mdlReg::SaveRegSetting(names.Field(), qlonglong(d->query.cmbField->currentIndex())); });
+    step([&] { mdlReg::SaveRegSetting(names.CurGroupIndex(), qlonglong(d->nav.curGroupIndex)); });
     if (d->needAuth < 1)
         step([&] {
-            SavePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kRowsOfPanes,
+            SavePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->nav.elcLeft, kRowsOfPanes,
                      1, 1);
         });
     step([&] { mdlReg::SaveRegSetting(names.ShowSum(), checked(d->chkShowSum)); });
-    step([&] { mdlReg::SaveRegSetting(names.ShowSelGroup(), checked(d->chkShowSelGroup)); });
-    step([&] { mdlReg::SaveRegSetting(names.SqlUnion(), checked(d->chkSqlUnion)); });
-    step([&] { mdlReg::SaveRegSetting(names.TabNav(), qlonglong(d->tabNav->currentIndex())); });
-    step([&] { mdlReg::SaveRegSetting(names.SelType(), checked(d->chkSelType)); });
+    step([&] { mdlReg::SaveRegSetting(names.ShowSelGroup(), checked(d->query.chkShowSelGroup)); });
+    step([&] { mdlReg::SaveRegSetting(names.SqlUnion(), checked(d->nav.chkSqlUnion)); });
+    step([&] { mdlReg::SaveRegSetting(names.TabNav(), qlonglong(d->nav.tabNav->currentIndex())); });
+    step([&] { mdlReg::SaveRegSetting(names.SelType(), checked(d->query.chkSelType)); });
     // The number the text starts with, as typed ("12.5" stays 12.5); the
     // next opening reads it back as a whole number.
     step([&] { mdlReg::SaveRegSetting(names.PageSize(), PageSizeValueOfText(d->txtPageSize->text())); });

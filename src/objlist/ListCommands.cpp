@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "CommandRights.h"
 #include "PropCommands.h"
@@ -40,7 +41,19 @@
 // The window's command ids: one table from id to what runs, with the rights
 // rules in front of the commands that have them. Commands whose windows
 // belong to other parts of the system open them through the window registry.
+//
+// The dispatcher reports nothing of its own: a step it cannot take is left
+// out and the command goes on, so a missing control or a window that will not
+// open costs the user only that step. The window's operations it hands work
+// to (adding, editing, property rows, the navigation lists, ...) log their
+// own failures under their own names.
 namespace objlist {
+
+using shell::Code;
+using shell::RecordOperation;
+
+using shell::Command;
+using shell::Id;
 
 namespace {
 
@@ -80,9 +93,10 @@ void OpenColumnExport(dlgCustomer& w, platform::grid::GridControl& grid, const Q
 
 // The group commands act on the selected group; without one there is nothing to act on.
 void Group(ListState& s, const std::function<void(platform::tree::TreeView&)>& action) {
-    if (!s.treeGroup->SelectedItem())
+    if (!s.nav.treeGroup->SelectedItem())
         return;
-    core::PassOver([&] { action(*s.treeGroup); });
+    // A group change the tree refuses leaves the groups as they were.
+    core::PassOver([&] { action(*s.nav.treeGroup); });
 }
 
 // Windows the main window has already opened for the same command: asked
@@ -96,15 +110,16 @@ void PropertyPaneToggle(dlgCustomer& w, ListState& s) {
     s.elcState = s.elcState == 1 ? 0 : 1;
     const QString key = PropertyPaneName(w.objectName(), s.gridType);
     controls::SplitterPanes panes(*s.elcRight);
+    // The pane keeps its size when the stored one cannot be written or read.
     core::PassOver([&] { mdlControl::RegSaveElasticPos(key, panes, 4, 2, s.elcState); });
     core::PassOver([&] { mdlControl::RegLoadSaveElasticPos(key, panes, 4, 2, s.elcState); });
 }
 
 void QueryFocus(ListState& s) {
-    if (!s.txtValue->isHidden())
-        s.txtValue->setFocus();
-    if (!s.cmbValue->isHidden())
-        s.cmbValue->setFocus();
+    if (!s.query.txtValue->isHidden())
+        s.query.txtValue->setFocus();
+    if (!s.query.cmbValue->isHidden())
+        s.query.cmbValue->setFocus();
 }
 
 void Nothing(dlgCustomer&, ListState&) {}
@@ -118,6 +133,10 @@ void LoadSameValues(dlgCustomer& w, const ListState& s, const QString& field) {
     w.LoadMainRSToGrid(SameValuesCondition(field, s.viewName), 0);
 }
 
+// TODO name: the window's own menu ids (-3, -2, 0, 2, 3, 7, 9 to 22, 1044 执行此计划,
+// 1092 生成拼音码, 1154 查看折旧信息, 1855 资产拆分, 1903, 1904, 20031 to 20033, 65532),
+// the main window's 1 and 143, and 1031 (the system log) and 1077 (the statistics
+// report), whose names are still being settled, have no command name here yet.
 const std::map<long, Handler>& Commands() {
     static const std::map<long, Handler> commands = [] {
         std::map<long, Handler> c;
@@ -128,12 +147,14 @@ const std::map<long, Handler>& Commands() {
                                    shell::WindowShow::Modal);
         };
         c[-2] = [](dlgCustomer&, ListState& s) {
+            // The batch edit reports its own refusals; a failure changes no row.
             core::PassOver([&] { mdlGridEx::GridBatchEdit(*s.grdPage, s.tableName, s.tableGroup); });
         };
         c[0] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
         c[2] = [](dlgCustomer& w, ListState& s) { OpenColumnExport(w, *s.grdPage, w.windowTitle()); };
         // A later page's rows follow the records of the pages before it.
         c[3] = [](dlgCustomer&, ListState& s) {
+            // Numbers that cannot be stored again keep the order stored before.
             core::PassOver([&] {
                 long first = s.grdPage->FixedRows();
                 long last = s.grdPage->Rows() - 1;
@@ -152,7 +173,7 @@ const std::map<long, Handler>& Commands() {
         c[9] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("Code")); };
         c[10] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("Name")); };
         c[11] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("BarCode")); };
-        c[12] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 1); };
+        c[12] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, Code(RecordOperation::Add), 1); };
         // A record type whose own rows are files: the current row's file.
         c[13] = [](dlgCustomer&, ListState& s) { mdlDraw::OpenGridFile(*s.grdPage, QString(), s.tableName, s.db); };
         c[15] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 1); };
@@ -177,7 +198,8 @@ const std::map<long, Handler>& Commands() {
             OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
                                                     {{QStringLiteral("Init"), {110}}}));
         };
-        c[1034] = [](dlgCustomer& w, ListState& s) {
+        c[Id(Command::GroupRights)] = [](dlgCustomer& w, ListState& s) {
+            // A rights dialog that cannot open shows nothing and changes nothing.
             core::PassOver([&] {
                 dlgPerm perm(w.window());
                 perm.SetGroupSet(s.tableGroup);
@@ -187,56 +209,77 @@ const std::map<long, Handler>& Commands() {
         // Adding needs no chosen group: a group goes under the first one, and
         // an empty table first gets its root. A list without a group table
         // (the approval entries, say) has nowhere to add one.
-        c[1035] = [](dlgCustomer&, ListState& s) {
+        c[Id(Command::AddGroup)] = [](dlgCustomer&, ListState& s) {
             // A sibling stands beside a chosen group, unless the table has
             // no group yet (then its root comes first).
-            if (s.tableGroup.isEmpty() || (!s.treeGroup->SelectedItem() && s.treeGroup->Nodes().Count() > 0))
+            if (s.tableGroup.isEmpty() || (!s.nav.treeGroup->SelectedItem() && s.nav.treeGroup->Nodes().Count() > 0))
                 return;
-            core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 0); });
+            // A group the tree cannot add is not added; the tree stays as it was.
+            core::PassOver([&] { mdlIndex::IndexAdd(*s.nav.treeGroup, s.db, 0); });
         };
-        c[1036] = [](dlgCustomer&, ListState& s) {
+        c[Id(Command::AddSubGroup)] = [](dlgCustomer&, ListState& s) {
             if (!s.tableGroup.isEmpty())
-                core::PassOver([&] { mdlIndex::IndexAdd(*s.treeGroup, s.db, 1); });
+                // The same for a child group.
+                core::PassOver([&] { mdlIndex::IndexAdd(*s.nav.treeGroup, s.db, 1); });
         };
-        c[1037] = [](dlgCustomer&, ListState& s) {
+        c[Id(Command::DeleteGroup)] = [](dlgCustomer&, ListState& s) {
             Group(s, [&](auto& t) { mdlIndex::IndexDel(t, s.db, s.tableName, true, false); });
         };
-        c[1038] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexReName(t, s.db, QString()); }); };
-        c[1039] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ExpandNode(*s.treeGroup); }); };
-        c[1040] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlIndex::ColapseNode(*s.treeGroup); }); };
-        c[1041] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 0); }); };
-        c[1042] = [](dlgCustomer&, ListState& s) { Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); }); };
+        c[Id(Command::RenameGroup)] = [](dlgCustomer&, ListState& s) {
+            Group(s, [&](auto& t) { mdlIndex::IndexReName(t, s.db, QString()); });
+        };
+        // Opening or closing the whole tree is only a view of it.
+        c[Id(Command::ExpandAll)] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] { mdlIndex::ExpandNode(*s.nav.treeGroup); });
+        };
+        c[Id(Command::Collapse)] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] { mdlIndex::ColapseNode(*s.nav.treeGroup); });
+        };
+        c[Id(Command::MoveGroupUp)] = [](dlgCustomer&, ListState& s) {
+            Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 0); });
+        };
+        c[Id(Command::MoveGroupDown)] = [](dlgCustomer&, ListState& s) {
+            Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); });
+        };
         // One execution of the plan row chosen on a plan tab.
         c[1044] = [](dlgCustomer& w, ListState& s) {
             if (s.prop.curProp)
                 mdlDoc::ObjectAddExec(s.prop.grdProp, s.prop.curProp->TableName, s.curID, w.GetDetailInfo());
         };
-        c[1052] = [](dlgCustomer& w, ListState& s) {
+        c[Id(Command::ExportContacts)] = [](dlgCustomer& w, ListState& s) {
             if (s.prop.curProp && s.prop.grdProp)
                 OpenExport(w, *s.prop.grdProp, s.prop.curProp->TabCaption);
         };
-        c[1066] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); }); };
-        c[1067] = [](dlgCustomer&, ListState& s) { core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 2); }); };
-        c[1068] = [](dlgCustomer&, ListState& s) {
+        // A mark that cannot be reached leaves the current row where it is;
+        // marks that cannot be stored keep the marks stored before.
+        c[Id(Command::PreviousBookmark)] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 1); });
+        };
+        c[Id(Command::NextBookmark)] = [](dlgCustomer&, ListState& s) {
+            core::PassOver([&] { mdlGridEx::GridGotoMark(*s.grdPage, 2); });
+        };
+        c[Id(Command::ClearBookmarks)] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] {
                 if (s.db)
                     mdlGridEx::GridClearMarks(*s.grdPage, *s.db, s.tableName);
             });
         };
-        c[1069] = [](dlgCustomer&, ListState& s) {
+        c[Id(Command::SetBookmark)] = [](dlgCustomer&, ListState& s) {
             core::PassOver([&] {
                 if (s.db)
                     mdlGridEx::GridToggleMark(*s.grdPage, *s.db, s.tableName);
             });
         };
-        c[1075] = c[1094] = [](dlgCustomer& w, ListState& s) { OpenExport(w, *s.grdPage, w.windowTitle()); };
+        c[Id(Command::ExportData)] = c[Id(Command::ExportToExcel)] = [](dlgCustomer& w, ListState& s) {
+            OpenExport(w, *s.grdPage, w.windowTitle());
+        };
         // The import shows the rows it wrote in this list; the list's count,
         // pages and totals follow them.
-        c[1076] = [](dlgCustomer& w, ListState& s) {
+        c[Id(Command::ImportData)] = [](dlgCustomer& w, ListState& s) {
             ChangeListedRows(s, [&] {
                 shell::OpenWindow(ModalRequest(shell::WindowKind::ImportExport, QStringLiteral("导入数据"),
                                                {{QStringLiteral("ProcImport"),
-                                                 {qlonglong(s.curGroupIndex), qlonglong(s.gridType), s.tableGroup,
+                                                 {qlonglong(s.nav.curGroupIndex), qlonglong(s.gridType), s.tableGroup,
                                                   s.tableName, w.windowTitle()}}},
                                                &w));
             });
@@ -247,32 +290,40 @@ const std::map<long, Handler>& Commands() {
         };
         // The main window's print command: the list on its print template,
         // or the analyses where the record type has none.
-        c[57607] = [](dlgCustomer& w, ListState& s) {
+        c[Id(Command::Print)] = [](dlgCustomer& w, ListState& s) {
             if (s.gridType != 4247 && s.cmbFile && s.cmbFile->count() > 0)
                 w.PrintList();
             else
                 w.tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
         };
         c[1092] = [](dlgCustomer&, ListState& s) {
+            // Short codes that cannot be stored keep the ones stored before.
             core::PassOver([&] {
                 grid::ShortCodeGridOf grid(*s.grdPage);
                 mdlSystem::UpdateGridSName(grid, s.tableName);
             });
         };
-        c[1123] = [](dlgCustomer& w, ListState&) { w.ProcSetNav(); };
-        c[1127] = [](dlgCustomer& w, ListState& s) {
+        c[Id(Command::NavigationSettings)] = [](dlgCustomer& w, ListState&) { w.ProcSetNav(); };
+        c[Id(Command::PropColumns)] = [](dlgCustomer& w, ListState& s) {
             if (s.prop.grdProp)
                 OpenColumnDesigner(w, QStringLiteral("grdProp"), s.prop.grdProp->Tag().toLong(), 0, s.msgID,
                                    shell::WindowShow::Modal);
         };
-        c[1134] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 2, 0); };
-        c[1135] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 8, 0); };
-        c[1136] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, 3, 0); };
-        c[1137] = [](dlgCustomer& w, ListState&) { DeleteRecords(w); };
-        c[1138] = [](dlgCustomer& w, ListState&) { DeleteEmptyRows(w); };
-        c[1159] = [](dlgCustomer& w, ListState&) { ReCodeRecords(w); };
-        c[1140] = c[1143] = c[1533] = c[1855] = Nothing;
-        c[1150] = [](dlgCustomer& w, ListState& s) {
+        c[Id(Command::AddRecord)] = [](dlgCustomer& w, ListState&) {
+            ObjectAddDelEx(w, Code(RecordOperation::Add), 0);
+        };
+        c[Id(Command::AddSimilarRecord)] = [](dlgCustomer& w, ListState&) {
+            ObjectAddDelEx(w, Code(RecordOperation::CopyAdd), 0);
+        };
+        c[Id(Command::EditRecord)] = [](dlgCustomer& w, ListState&) {
+            ObjectAddDelEx(w, Code(RecordOperation::Edit), 0);
+        };
+        c[Id(Command::DeleteRecord)] = [](dlgCustomer& w, ListState&) { DeleteRecords(w); };
+        c[Id(Command::DeleteEmptyRecords)] = [](dlgCustomer& w, ListState&) { DeleteEmptyRows(w); };
+        c[Id(Command::ReCode)] = [](dlgCustomer& w, ListState&) { ReCodeRecords(w); };
+        c[Id(Command::ImportRecords)] = c[Id(Command::Query)] = c[Id(Command::ReservedNumbers)] = c[1855] =
+            Nothing;
+        c[Id(Command::PropTabs)] = [](dlgCustomer& w, ListState& s) {
             shell::WindowRequest request =
                 shell::MakeWindowRequest(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),
                                          {{QStringLiteral("dlgPropSet.Init"),
@@ -283,22 +334,22 @@ const std::map<long, Handler>& Commands() {
             }};
             shell::OpenWindow(request);
         };
-        c[1142] = [](dlgCustomer& w, ListState& s) {
+        c[Id(Command::RecordColumns)] = [](dlgCustomer& w, ListState& s) {
             OpenColumnDesigner(w, QStringLiteral("grdPage"), s.grdPage->Tag().toLong(), 0, s.msgID,
                                shell::WindowShow::Modeless);
         };
-        c[1144] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(0); };
-        c[1145] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 0); };
-        c[1146] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
-        c[1147] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Mobile")); };
-        c[1148] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Email")); };
-        c[1152] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Code")); };
-        c[1153] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("CorpName")); };
-        c[1155] = [](dlgCustomer& w, ListState& s) {
+        c[Id(Command::AdvancedQuery)] = [](dlgCustomer& w, ListState&) { w.ProcAdvSearch(0); };
+        c[Id(Command::InsertRecord)] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 0); };
+        c[Id(Command::CheckB)] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
+        c[Id(Command::CheckC)] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Mobile")); };
+        c[Id(Command::CheckD)] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Email")); };
+        c[Id(Command::CheckA)] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Code")); };
+        c[Id(Command::CheckE)] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("CorpName")); };
+        c[Id(Command::SortSettings)] = [](dlgCustomer& w, ListState& s) {
             OpenColumnDesigner(w, QStringLiteral("grdPage"), s.gridType, 1, s.msgID, shell::WindowShow::Modeless);
         };
-        c[1158] = PropertyPaneToggle;
-        c[1216] = [](dlgCustomer& w, ListState&) {
+        c[Id(Command::RecordProperties)] = PropertyPaneToggle;
+        c[Id(Command::Refresh)] = [](dlgCustomer& w, ListState&) {
             w.LoadNavigate();
             w.LoadMainRSToGrid(QString(), 0);
         };
@@ -308,12 +359,19 @@ const std::map<long, Handler>& Commands() {
         c[20032] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, true); };
         // The card change is offered to whoever sees the member list: the
         // form gets no command id, so it checks no right of its own.
-        c[20033] = [](dlgCustomer& w, ListState&) { OpenListedRecord(w, 3, 3008, 0, 0, w.GetDetailInfo()); };
+        c[20033] = [](dlgCustomer& w, ListState&) {
+            OpenListedRecord(w, Code(RecordOperation::Edit), 3008, 0, 0, w.GetDetailInfo());
+        };
         c[65532] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
         AddPropertyCommands(c);
         AddRuleCommands(c);
-        for (long id : {1L, 143L, 1025L, 1026L, 1027L, 1028L, 1029L, 1030L, 1065L, 1073L, 1078L, 1081L, 1133L, 1154L,
-                        1156L, 1182L, 57600L, 57601L, 57602L, 57604L, 57664L, 57665L})
+        for (long id :
+             {1L, 143L, Id(Command::Tools), Id(Command::Calculator), Id(Command::PhoneArea), Id(Command::IpAddress),
+              Id(Command::SystemOptions), Id(Command::Calendar), Id(Command::Bookmarks), Id(Command::UserSettings),
+              Id(Command::SwitchUser), Id(Command::TextGroup), Id(Command::RecordList),
+              1154L, Id(Command::ShowReminders), Id(Command::SystemSettings), Id(Command::NewAccountSet),
+              Id(Command::OpenAccountSet), Id(Command::Exit), Id(Command::SaveAs), Id(Command::About),
+              Id(Command::ExitAll)})
             c[id] = Nothing;
         return c;
     }();
@@ -330,6 +388,7 @@ void dlgCustomer::WinCmdMsg(long iMsgID) {
         return;
     if (!CommandAllowed(iMsgID, d->msgID, windowTitle()))
         return;
+    // See the top of this file: what the command could not do is left out.
     core::PassOver([&] { found->second(*this, *d); });
 }
 

@@ -55,7 +55,7 @@ void dlgCustomer::SetCommonPanel(ControlItems* panel) {
     // The focus always moves on: the mirror never holds it back.
     connect(panel, &ControlItems::Validate, this, [this](ControlItem* item, bool&) {
         if (item && d->prop.ctrlItems)
-            core::PassOver([&] { MirrorIntoList(*d->grdPage, *item); });
+            core::LoggedSteps(this, QStringLiteral("CtrlItems_Validate")).Run([&] { MirrorIntoList(*d->grdPage, *item); });
     }, Qt::DirectConnection);
     connect(panel, &QObject::destroyed, this, [this, panel] {
         if (d->prop.ctrlItems == panel)

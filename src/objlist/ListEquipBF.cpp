@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "CommandRights.h"
 #include "ListRows.h"
@@ -23,10 +24,13 @@
 // one, so a copy that cannot be written keeps the old.
 namespace objlist {
 
+using shell::Code;
+using shell::RecordOperation;
+
 namespace {
 
 constexpr long kDisposalLayout = 5010;
-constexpr int kDeleteRight = 4;
+constexpr long kDeleteRight = Code(RecordOperation::Delete);
 
 } // namespace
 
@@ -40,8 +44,8 @@ void dlgCustomer::ProcEquipBF() {
     }
     if (mdlSystem::IsNoPermMsg(RecordRightsID(d->msgID), kDeleteRight))
         return;
-    if (d->curGroupIndex == -1)
-        d->curGroupIndex = 0;
+    if (d->nav.curGroupIndex == -1)
+        d->nav.curGroupIndex = 0;
     const qlonglong assetID = d->adoRs->Value(QStringLiteral("ID")).toLongLong();
 
     long saved = 2;
@@ -49,7 +53,7 @@ void dlgCustomer::ProcEquipBF() {
     request.kind = shell::WindowKind::InputForm;
     request.function = QStringLiteral("资产清理");
     request.setUp = {{QStringLiteral("ObjectAddEdit"),
-                      {3, qlonglong(d->curGroupIndex), QVariant::fromValue<QObject*>(d->grdPage), qlonglong(kDisposalLayout),
+                      {3, qlonglong(d->nav.curGroupIndex), QVariant::fromValue<QObject*>(d->grdPage), qlonglong(kDisposalLayout),
                        d->tableName, GetDetailInfo(), QVariant(), d->tableGroup, 0, QVariant(), 0, 0, 0, assetID}}};
     request.instance = shell::WindowInstance::New;
     request.show = shell::WindowShow::Modal;

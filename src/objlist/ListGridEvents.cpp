@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "CommandRights.h"
 #include "ListPopupMenu.h"
@@ -24,6 +25,9 @@
 // writes, what a double-click opens in each of the window's modes, keys and
 // the start of a drag towards the group tree.
 namespace objlist {
+
+using shell::Code;
+using shell::RecordOperation;
 
 namespace {
 
@@ -156,9 +160,9 @@ void dlgCustomer::grdPage_DblClick() {
     }
     if (d->msgID == 0)
         d->msgID = RecordRightsID(0);
-    if (d->curGroupIndex == -1)
-        d->curGroupIndex = 0;
-    const long operation = d->authState == 1 ? 5 : 3;
+    if (d->nav.curGroupIndex == -1)
+        d->nav.curGroupIndex = 0;
+    const long operation = d->authState == 1 ? Code(RecordOperation::Audit) : Code(RecordOperation::Edit);
     const int row = d->grdPage->Row();
     if (row < d->grdPage->FixedRows())
         return;
@@ -166,6 +170,8 @@ void dlgCustomer::grdPage_DblClick() {
     // that record opens, to be approved from the list of entries waiting for
     // the user, for its maker from the lists of his own applications.
     if (d->authStateZH == 1) {
+        // An entry whose record cannot be read (a list without its ObjID or
+        // DBID column) opens nothing; the list below is reloaded all the same.
         core::PassOver([&] { ProcAuthZH(operation); });
         // The entry's step has moved on (or the entry is done): the list
         // shows where it stands now.
@@ -176,9 +182,11 @@ void dlgCustomer::grdPage_DblClick() {
     QString detail;
     platform::db::RecordsetPtr parent;
     if (!d->showNav) {
+        // Without the group's record the record opens without its parent.
         core::PassOver([&] { ReadParentRecord(*d, detail, parent); });
         if (d->browState == 1) {
-            core::PassOver([&] { ProcAuthZH(1); });
+            // A row that names no record to view opens nothing.
+            core::PassOver([&] { ProcAuthZH(Code(RecordOperation::Browse)); });
             return;
         }
     }
@@ -197,6 +205,7 @@ void dlgCustomer::grdPage_KeyDown(int& keyCode, int shift) {
         ShowPopupMenu(d->receiver ? 5 : 1);
         return;
     }
+    // A key the grid's editing cannot take is left to the key's own rule below.
     core::PassOver([&] { mdlGridEx::GridKeyPressEdit(d->grdPage, keyCode, shift); });
     grdPage_KeyDownEx(*d->grdPage, keyCode, shift);
 }

@@ -107,7 +107,8 @@ void dlgCustomer::grdPage_MouseDown(int button, int, int x, int) {
     // lists as much as anywhere, so it asks no right and reads no mode.
     if (!d->db)
         return;
-    core::PassOver([&] { mdlGridEx::GridToggleMark(grid, *d->db, d->tableName); });
+    core::LoggedSteps steps(this, QStringLiteral("grdPage_MouseDown"));
+    steps.Run([&] { mdlGridEx::GridToggleMark(grid, *d->db, d->tableName); });
 }
 
 } // namespace objlist

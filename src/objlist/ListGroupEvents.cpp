@@ -82,8 +82,8 @@ void ShownStep(Step&& step) {
 void dlgCustomer::SetGroupGridType(long lMode) {
     QString name;
     long current = 0;
-    ShownStep([&] { name = d->treeGroup->SelectedItem().Text(); });
-    ShownStep([&] { current = mdlSystem::GetGridTypeByID(d->tableGroup, d->curGroupIndex).toLongLong(); });
+    ShownStep([&] { name = d->nav.treeGroup->SelectedItem().Text(); });
+    ShownStep([&] { current = mdlSystem::GetGridTypeByID(d->tableGroup, d->nav.curGroupIndex).toLongLong(); });
     if (!mdlSystem::IsAdministratorMsg())
         return;
     // The record-type designer in its group mode, the group's layout chosen.
@@ -107,14 +107,14 @@ void dlgCustomer::WriteGroupGridType(long lMode, long gridType) {
         return;
     const QString update = QStringLiteral("Update ") + d->tableGroup + QStringLiteral(" Set GridType=?");
     if (lMode != 1) {
-        db->ExecSqlParams(update + QStringLiteral(" Where ID=?"), {qlonglong(gridType), qlonglong(d->curGroupIndex)});
+        db->ExecSqlParams(update + QStringLiteral(" Where ID=?"), {qlonglong(gridType), qlonglong(d->nav.curGroupIndex)});
         return;
     }
-    if (d->nodeIndexs.isEmpty()) {
+    if (d->nav.nodeIndexs.isEmpty()) {
         db->ExecSqlParams(update, {qlonglong(gridType)});
         return;
     }
-    QVariantList params = IDsOf(d->nodeIndexs);
+    QVariantList params = IDsOf(d->nav.nodeIndexs);
     if (params.isEmpty())
         return;
     const QString marks = Marks(params.size());
@@ -123,10 +123,11 @@ void dlgCustomer::WriteGroupGridType(long lMode, long gridType) {
 }
 
 void dlgCustomer::treeGroup_Expand(const QString& nodeKey) {
-    platform::tree::TreeView& tree = *d->treeGroup;
+    platform::tree::TreeView& tree = *d->nav.treeGroup;
     if (!tree.Nodes().Exists(nodeKey) || !d->db)
         return;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("treeGroup_Expand"));
+    steps.Run([&] {
         QString scope = mdlSystem::GetPermGroupFilter(d->tableGroup, QStringLiteral("ID"), 0, d->msgID, 1);
         bool showCode = false;
         mdlIndex::LoadIndex(tree, d->db, tree.Nodes().Item(nodeKey), 0, showCode, QString(), scope);
@@ -149,9 +150,11 @@ void dlgCustomer::grdPage_StartDrag() {
 }
 
 void dlgCustomer::treeGroup_OLEDragDrop() {
-    platform::tree::TreeView& tree = *d->treeGroup;
+    platform::tree::TreeView& tree = *d->nav.treeGroup;
     const platform::tree::Node target = tree.DropHighlight();
     if (mdlIndex::gDragSource == d->grdPage && target) {
+        // A drop reports nothing: a record whose move fails stays in its old
+        // group, where the reloaded list shows it, and the target is still chosen.
         core::PassOver([&] {
             const long groupID = static_cast<long>(target.Key().left(target.Key().size() - 1).toLong());
             // The list's group column is named for the rest of its life,

@@ -1,12 +1,12 @@
 #include "ObjList.h"
 
 #include "dlgCustomer.h"
+#include "ListOpening.h"
 #include "ListState.h"
 #include "RecordRequests.h"
 
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
-#include "core/PassOver.h"
 #include "platform/db/DbGate11.h"
 #include "windows/ListDocument.h"
 #include "windows/MainWindowLookup.h"
@@ -95,64 +95,7 @@ QPointer<ListDialog>& SharedList() {
 
 QWidget* MainWindow() { return shell::MainWindowWidget(); }
 
-long LongArg(const SetUpCall& call, int index) {
-    return index < call.args.size() ? static_cast<long>(call.args.at(index).toLongLong()) : 0;
-}
-
-QString TextArg(const SetUpCall& call, int index) {
-    return index < call.args.size() ? call.args.at(index).toString() : QString();
-}
-
-bool BoolArg(const SetUpCall& call, int index) { return index < call.args.size() && call.args.at(index).toBool(); }
-
 } // namespace
-
-bool ApplySetUpCall(dlgCustomer& window, const SetUpCall& call, shell::ListPickReceiver* receiver) {
-    const QString& name = call.name;
-    if (name == QLatin1String("Init")) {
-        window.Init(LongArg(call, 0), receiver);
-    } else if (name == QLatin1String("InitEx")) {
-        QString table = TextArg(call, 1);
-        window.InitEx(LongArg(call, 0), table, receiver);
-    } else if (name == QLatin1String("SetMsgID")) {
-        window.SetMsgID(LongArg(call, 0));
-    } else if (name == QLatin1String("SetShowNav")) {
-        window.SetShowNav(BoolArg(call, 0));
-    } else if (name == QLatin1String("SetShowProp")) {
-        window.SetShowProp(BoolArg(call, 0));
-    } else if (name == QLatin1String("SetShowTree")) {
-        window.SetShowTree(LongArg(call, 0));
-    } else if (name == QLatin1String("SetPropID")) {
-        window.SetPropID(LongArg(call, 0));
-    } else if (name == QLatin1String("SetSqlCont")) {
-        window.SetSqlCont(TextArg(call, 0));
-    } else if (name == QLatin1String("SetAuthState")) {
-        window.SetAuthState(LongArg(call, 0));
-    } else if (name == QLatin1String("SetAuthStateZH")) {
-        window.SetAuthStateZH(LongArg(call, 0));
-    } else if (name == QLatin1String("SetAuthAuthBatch")) {
-        window.SetAuthAuthBatch(LongArg(call, 0));
-    } else if (name == QLatin1String("SetBrowState")) {
-        window.SetBrowState(LongArg(call, 0));
-    } else if (name == QLatin1String("SetLoadAll")) {
-        window.SetLoadAll(LongArg(call, 0));
-    } else if (name == QLatin1String("SetParm")) {
-        window.SetParm(TextArg(call, 0));
-    } else if (name == QLatin1String("SetCaption")) {
-        window.SetCaption(TextArg(call, 0));
-    } else if (name == QLatin1String("SetShowSelObj")) {
-        window.SetShowSelObj(LongArg(call, 0));
-    } else if (name == QLatin1String("SetHideToolBar")) {
-        window.SetHideToolBar(LongArg(call, 0));
-    } else if (name == QLatin1String("SetMulInsert")) {
-        window.SetMulInsert(LongArg(call, 0));
-    } else if (name == QLatin1String("SetNeedAuth")) {
-        window.SetNeedAuth(LongArg(call, 0));
-    } else {
-        return false;
-    }
-    return true;
-}
 
 std::unique_ptr<QWidget> MakeDocument(long softID) {
     // A module the edition does not define has no list to show yet.
@@ -164,7 +107,10 @@ std::unique_ptr<QWidget> MakeDocument(long softID) {
         return nullptr;
     auto window = std::make_unique<dlgCustomer>();
     window->setObjectName(QStringLiteral("frmDocument"));
-    window->Init(softID);
+    ListOpening opening;
+    opening.definition = ListDefinition::SoftParm;
+    opening.definitionID = softID;
+    window->Open(opening);
     window->Form_Load();
     return window;
 }
@@ -186,11 +132,11 @@ bool OpenListWindow(const shell::WindowRequest& request) {
     QWidget* owner = request.owner ? request.owner : MainWindow();
     auto* dialog = new ListDialog(owner);
     dialog->setUp = request.setUp;
-    for (const SetUpCall& call : request.setUp)
-        core::ResumeStep([&] { ApplySetUpCall(dialog->List(), call, receiver); });
+    ListOpening opening = OpeningOfSetUp(request.setUp, receiver);
     // A picker shows no top toolbar band of its own.
     if (receiver)
-        dialog->List().SetHideToolBar(1);
+        opening.hideToolBar = 1;
+    dialog->List().Open(opening);
     dialog->List().Form_Load();
     dialog->AddPickButtons();
     dialog->setWindowTitle(dialog->List().windowTitle());

@@ -28,10 +28,13 @@ constexpr int kSumRowTwips = 550;
 constexpr int kPageBarTwips = 350;
 
 void SetPane(QSplitter& splitter, int index, long orient, int twips) {
+    // A pane that cannot take its size keeps the one it has; the layout goes on.
     core::PassOver([&] { controls::SplitterPanes(splitter).SetPaneSize(index, orient, twips); });
 }
 
 void RestorePane(const QString& name, QSplitter& splitter, long orient, int index, long& state) {
+    // A stored size that cannot be read leaves the designed one (the reader
+    // logs its own failures).
     core::PassOver([&] {
         controls::SplitterPanes panes(splitter);
         mdlControl::RegLoadSaveElasticPos(name, panes, orient, index, state);
@@ -60,21 +63,21 @@ bool KeptInReadOnlyLists(long id) {
 
 void dlgCustomer::elcLeft_Layout() {
     const auto hideGroupParts = [this] {
-        SetPane(*d->elcLeft, 0, kPaneRows, kCollapsed);
-        SetPane(*d->elcLeft, 1, kPaneRows, kCollapsed);
-        d->treeGroup->hide();
-        d->chkSqlUnion->hide();
-        d->tbrGroup->hide();
+        SetPane(*d->nav.elcLeft, 0, kPaneRows, kCollapsed);
+        SetPane(*d->nav.elcLeft, 1, kPaneRows, kCollapsed);
+        d->nav.treeGroup->hide();
+        d->nav.chkSqlUnion->hide();
+        d->nav.tbrGroup->hide();
     };
     if (d->needAuth == 1) {
         hideGroupParts();
     } else {
         // The group commands are offered by the group tree's own menu; the
         // bar's row stays collapsed.
-        d->tbrGroup->hide();
-        SetPane(*d->elcLeft, 0, kPaneRows, kCollapsed);
+        d->nav.tbrGroup->hide();
+        SetPane(*d->nav.elcLeft, 0, kPaneRows, kCollapsed);
         long state = 1;
-        RestorePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->elcLeft, kPaneRows, 1,
+        RestorePane(GroupTreePaneName(objectName(), d->gridType, d->needAuth, d->authState), *d->nav.elcLeft, kPaneRows, 1,
                     state);
     }
     if (d->hideTreeGroup == 1)
@@ -90,12 +93,12 @@ void dlgCustomer::elcMain_Layout() {
         d->elcPropEx->hide();
     }
     if (d->showNav) {
-        d->tabNav->show();
+        d->nav.tabNav->show();
         long state = 1;
         RestorePane(LeftPaneName(objectName(), d->gridType), *d->elcMain, kColumns, 0, state);
     } else {
         SetPane(*d->elcMain, 0, kColumns, kCollapsed);
-        d->tabNav->hide();
+        d->nav.tabNav->hide();
     }
     // Shown before it is sized: a splitter keeps a hidden pane at no height.
     d->grdSum->setVisible(d->showSum != 0);

@@ -89,7 +89,7 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
             scope = mdlSystem::GetPermGroupFilter(d->tableGroup, QStringLiteral("GroupID"), 0, d->msgID, 0);
         }
         const QString where = QStringLiteral(" Where ") +
-                              ListLoadCondition(strCont, GroupFilter(d->parentKey, d->nodeIndexs, form), d->sqlCont, scope);
+                              ListLoadCondition(strCont, GroupFilter(d->parentKey, d->nav.nodeIndexs, form), d->sqlCont, scope);
         const QString topOnly =
             d->showTree != 0 ? QStringLiteral(" And ") + select.Prefix() + QStringLiteral("ParentID=0") : QString();
         const QString order = vTop > 0 ? QStringLiteral(" Order By ") + select.Prefix() + QStringLiteral("ID desc")
@@ -132,8 +132,9 @@ bool dlgCustomer::LoadMainRSToGrid(const QString& strCont, long vTop) {
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
         d->curID = idCol >= 0 ? grid.TextMatrix(first, idCol).toLong() : -1;
         if (!rowChanges && d->showProp && d->curID > 0)
-            core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
+            core::LoggedSteps(this, QStringLiteral("LoadProp")).Run([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
     }
+    // Rows whose colours cannot be read keep the plain ones; the list is loaded.
     core::PassOver([&] { mdlGridEx::GridSetColor(grid, d->gridType); });
     if (d->grdSum->Cols() > 0 && grid.Cols() > 0)
         d->grdSum->SetColWidth(0, grid.ColWidth(0));

@@ -2,6 +2,7 @@
 
 #include "dlgCustomer.h"
 #include "ListState.h"
+#include "NavPane.h"
 #include "QueryConditionText.h"
 
 #include "controls/GroupTreeIcons.h"
@@ -101,14 +102,14 @@ QString NavigationField(const QString& field, const QString& table) {
 
 void dlgCustomer::LoadNavigate() {
     platform::ui::WaitCursor wait;
-    if (d->navIndex.isEmpty())
+    if (d->nav.navIndex.isEmpty())
         return;
     platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
-    platform::tree::TreeView& tree = *d->treeNavigate;
+    platform::tree::TreeView& tree = *d->nav.treeNavigate;
     try {
         if (!db)
             return;
-        const QVariantList ids = NavigationIDs(d->navIndex);
+        const QVariantList ids = NavigationIDs(d->nav.navIndex);
         if (ids.isEmpty())
             return;
         const platform::db::RecordsetPtr rs = db->OpenRsParams(
@@ -158,7 +159,7 @@ void dlgCustomer::StoreNavIndex(const QString& list) {
 void dlgCustomer::ProcSetNav() {
     NavIndexTarget target([this](const QString& list) {
         platform::ui::WaitCursor wait;
-        d->navIndex = list;
+        d->nav.navIndex = list;
         if (core::gDbSys)
             StoreNavIndex(list);
         LoadNavigate();
@@ -169,7 +170,7 @@ void dlgCustomer::ProcSetNav() {
     request.function = QStringLiteral("导航显示设置");
     request.setUp = {{QStringLiteral("Init"), {QStringLiteral("1K"), shell::AccountSetDatabaseArg(),
                                                QStringLiteral("Pub_TypeDetail"), true}},
-                     {QStringLiteral("SetParm"), {true, d->navIndex}}};
+                     {QStringLiteral("SetParm"), {true, d->nav.navIndex}}};
     request.instance = shell::WindowInstance::New;
     request.show = shell::WindowShow::Modal;
     request.receiver = static_cast<NavIndexReceiver*>(&target);
@@ -178,7 +179,7 @@ void dlgCustomer::ProcSetNav() {
 }
 
 void dlgCustomer::treeNavigate_NodeClick(const QString& nodeKey) {
-    platform::tree::TreeView& tree = *d->treeNavigate;
+    platform::tree::TreeView& tree = *d->nav.treeNavigate;
     if (!tree.Nodes().Exists(nodeKey))
         return;
     const platform::tree::Node node = tree.Nodes().Item(nodeKey);
@@ -188,40 +189,31 @@ void dlgCustomer::treeNavigate_NodeClick(const QString& nodeKey) {
     // filters nothing, and the list is reloaded all the same, so that it
     // never goes on showing the rows of the node clicked before.
     QString condition;
+    // A value whose list names no usable field filters nothing.
+    core::PassOver([&] { condition = NavigationNodeCondition(nodeKey, node, d->tableName, form); });
+    // Without its group filter the value still filters the list.
     core::PassOver([&] {
-        if (nodeKey.endsWith(QLatin1Char('C')) && node.Parent()) {
-            controls::WhereConditions where(form);
-            where.Add(NavigationField(node.Parent().Tag().toString(), d->tableName), controls::Compare::Equal,
-                      controls::ColumnType::Text, node.Text());
-            condition = where.Text();
-        } else if (nodeKey.endsWith(QLatin1Char('K'))) {
-            condition = QStringLiteral("1=1");
-        }
+        if (d->nav.sqlUnion == 1)
+            condition += GroupFilter(d->parentKey, d->nav.nodeIndexs, form);
     });
-    core::PassOver([&] {
-        if (d->sqlUnion == 1)
-            condition += GroupFilter(d->parentKey, d->nodeIndexs, form);
-    });
-    d->navText = node.Text();
+    d->nav.navText = node.Text();
+    // The batch-submit button keeps its state; the list below is what counts.
     core::PassOver([&] { UpdateUI(); });
     LoadMainRSToGrid(condition, 0);
 }
 
 void dlgCustomer::treeGroup_NodeClick(const QString& nodeKey) {
-    platform::tree::TreeView& tree = *d->treeGroup;
+    platform::tree::TreeView& tree = *d->nav.treeGroup;
     if (!tree.Nodes().Exists(nodeKey))
         return;
     const platform::tree::Node node = tree.Nodes().Item(nodeKey);
-    const long groupID = static_cast<long>(core::LeadingNumber(nodeKey));
     // The current group again: nothing to reload.
-    if (groupID == d->curGroupIndex)
+    const long before = d->nav.curGroupIndex;
+    // A subtree that cannot be read leaves the group filter as it was; the
+    // clicked group is current all the same and the list reloads.
+    core::PassOver([&] { d->nav.SelectGroup(nodeKey, node); });
+    if (d->nav.curGroupIndex == before)
         return;
-    d->curGroupIndex = groupID;
-    core::PassOver([&] { d->nodeIndexs = mdlIndex::GetNodeChildIndexS(node); });
-    core::PassOver([&] {
-        if (StandsForAllGroups(node))
-            d->nodeIndexs.clear();
-    });
     LoadMainRSToGrid(QString(), 0);
 }
 

@@ -30,10 +30,11 @@ constexpr int kShiftCtrl = 2;
 } // namespace
 
 void dlgCustomer::treeNavigate_Expand(const QString& nodeKey) {
-    platform::tree::TreeView& tree = *d->treeNavigate;
+    platform::tree::TreeView& tree = *d->nav.treeNavigate;
     if (!tree.Nodes().Exists(nodeKey) || !d->db)
         return;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("treeNavigate_Expand"));
+    steps.Run([&] {
         const platform::tree::Node node = tree.Nodes().Item(nodeKey);
         const platform::tree::Node first = node.Child();
         if (first && first.Key() == mdlIndex::GetTempNodeKey(nodeKey))

@@ -1,4 +1,5 @@
 #include "ListPopupMenu.h"
+#include "windows/CommandIds.h"
 
 #include "dlgCustomer.h"
 #include "ListState.h"
@@ -16,17 +17,24 @@
 // the menu, greyed).
 namespace objlist {
 
+using shell::Command;
+using shell::Id;
+
+// TODO name: the menus' own ids (-3, -2, -1, 2, 3, 7, 9 to 14, 20, 22, 23, 1044, 1154, 1467, 1468, 1515,
+// 1092, 1829, 1855, 1901, 1903, 1904, 20031 to 20033) have no command name yet.
 namespace {
 
 using Items = std::vector<PopupItem>;
 
 PopupItem Item(const char* caption, long id, bool group = false) { return {QString::fromUtf8(caption), id, group, {}}; }
+PopupItem Item(const char* caption, Command id, bool group = false) { return Item(caption, Id(id), group); }
 
 PopupItem CheckData(bool full) {
-    PopupItem menu = Item("检查数据", 1139);
-    menu.items = {Item("编码相同", 1152), Item("名称相同", 1146)};
+    PopupItem menu = Item("检查数据", Command::CheckRecords);
+    menu.items = {Item("编码相同", Command::CheckA), Item("名称相同", Command::CheckB)};
     if (full)
-        menu.items.insert(menu.items.end(), {Item("手机相同", 1147), Item("邮件相同", 1148), Item("公司相同", 1153)});
+        menu.items.insert(menu.items.end(), {Item("手机相同", Command::CheckC), Item("邮件相同", Command::CheckD),
+                                             Item("公司相同", Command::CheckE)});
     return menu;
 }
 
@@ -36,22 +44,33 @@ Items MainGridHead(const ListState& s, long softID) {
     case 0: return {};
     case 2:
     case 2082:
-        return {Item("增加", 1134, true), Item("复制增加", 1135), Item("删除", 1137, true), Item("删除名称为空的记录", 1138),
-                Item("自定义排列顺序", 1155), Item("提醒显示", 1156), Item("重新编码", 1159), Item("发送Email", 1149),
-                Item("显示隐藏列", 1142, true), Item("显示隐藏属性", 1158)};
+        return {Item("增加", Command::AddRecord, true),
+                Item("复制增加", Command::AddSimilarRecord),
+                Item("删除", Command::DeleteRecord, true),
+                Item("删除名称为空的记录", Command::DeleteEmptyRecords),
+                Item("自定义排列顺序", Command::SortSettings),
+                Item("提醒显示", Command::ShowReminders),
+                Item("重新编码", Command::ReCode),
+                Item("发送Email", Command::EmailRecords),
+                Item("显示隐藏列", Command::RecordColumns, true),
+                Item("显示隐藏属性", Command::RecordProperties)};
     case 3:
-        return {Item("会员卡挂失", 20031), Item("取消挂失", 20032), Item("会员卡换卡", 20033), Item("增加", 1134, true),
-                Item("复制增加", 1135), Item("删除", 1137), Item("自定义排列顺序", 1155), CheckData(true),
-                Item("提醒显示", 1156), Item("重新编码", 1159, true), Item("给选定用户发送Email", 1149, true),
-                Item("显示隐藏列", 1142, true), Item("显示隐藏属性", 1158)};
+        return {Item("会员卡挂失", 20031), Item("取消挂失", 20032), Item("会员卡换卡", 20033),
+                Item("增加", Command::AddRecord, true), Item("复制增加", Command::AddSimilarRecord),
+                Item("删除", Command::DeleteRecord), Item("自定义排列顺序", Command::SortSettings), CheckData(true),
+                Item("提醒显示", Command::ShowReminders), Item("重新编码", Command::ReCode, true),
+                Item("给选定用户发送Email", Command::EmailRecords, true),
+                Item("显示隐藏列", Command::RecordColumns, true), Item("显示隐藏属性", Command::RecordProperties)};
     case 4:
     case 82: {
-        Items items{Item("增加", 1134, true), Item("复制增加", 1135)};
+        Items items{Item("增加", Command::AddRecord, true), Item("复制增加", Command::AddSimilarRecord)};
         if (tree)
             items.push_back(Item("增加子合同", 12));
-        items.insert(items.end(), {Item("删除", 1137, true), Item("删除名称为空的记录", 1138), Item("自定义排列顺序", 1155),
-                                   Item("显示隐藏列", 1142, true), Item("显示隐藏属性", 1158),
-                                   Item("发送通知信息", 1901, true)});
+        items.insert(items.end(),
+                     {Item("删除", Command::DeleteRecord, true),
+                      Item("删除名称为空的记录", Command::DeleteEmptyRecords),
+                      Item("自定义排列顺序", Command::SortSettings), Item("显示隐藏列", Command::RecordColumns, true),
+                      Item("显示隐藏属性", Command::RecordProperties), Item("发送通知信息", 1901, true)});
         return items;
     }
     case 5:
@@ -61,9 +80,12 @@ Items MainGridHead(const ListState& s, long softID) {
     case 38:
     case 89:
     case 95: {
-        Items items{Item("新增资产", 1134, true), Item("复制增加", 1135), Item("删除", 1137), Item("自定义排列顺序", 1155),
-                    CheckData(false), Item("资产清理", 1151), Item("重新编码", 1159), Item("显示隐藏列", 1142, true),
-                    Item("显示隐藏属性", 1158), Item("查看折旧信息", 1154), Item("资产拆分", 1855),
+        Items items{Item("新增资产", Command::AddRecord, true), Item("复制增加", Command::AddSimilarRecord),
+                    Item("删除", Command::DeleteRecord), Item("自定义排列顺序", Command::SortSettings),
+                    CheckData(false), Item("资产清理", Command::ClearAssets), Item("重新编码", Command::ReCode),
+                    Item("显示隐藏列", Command::RecordColumns, true), Item("显示隐藏属性", Command::RecordProperties),
+                    Item("查看折旧信息", 1154),
+                    Item("资产拆分", 1855),
                     Item("自动报废", 1467, true)};
         // Rent is computed where assets are lent: the rental edition's lists.
         if (core::gSoftID == 89)
@@ -71,12 +93,15 @@ Items MainGridHead(const ListState& s, long softID) {
         return items;
     }
     default: {
-        Items items{Item("增加", 1134, true), Item("复制增加", 1135)};
+        Items items{Item("增加", Command::AddRecord, true), Item("复制增加", Command::AddSimilarRecord)};
         if (tree)
             items.push_back(Item("增加子节点", 12));
-        items.insert(items.end(), {Item("删除", 1137, true), Item("删除名称为空的记录", 1138), Item("自定义排列顺序", 1155),
-                                   Item("提醒显示", 1156), Item("重新编码", 1159), Item("发送Email", 1149),
-                                   Item("显示隐藏列", 1142, true), Item("显示隐藏属性", 1158)});
+        items.insert(
+            items.end(),
+            {Item("删除", Command::DeleteRecord, true), Item("删除名称为空的记录", Command::DeleteEmptyRecords),
+             Item("自定义排列顺序", Command::SortSettings), Item("提醒显示", Command::ShowReminders),
+             Item("重新编码", Command::ReCode), Item("发送Email", Command::EmailRecords),
+             Item("显示隐藏列", Command::RecordColumns, true), Item("显示隐藏属性", Command::RecordProperties)});
         return items;
     }
     }
@@ -86,7 +111,8 @@ Items MainGridTail(const ListState& s) {
     Items items;
     if (core::gSoftID != 38)
         items.push_back(Item("生成拼音码", 1092));
-    items.insert(items.end(), {Item("导出选定字段", 2), Item("按照当前排序生产新序号", 3), Item("查找编码相同", 9, true),
+    items.insert(items.end(), {Item("导出选定字段", 2), Item("按照当前排序生产新序号", 3),
+                               Item("查找编码相同", 9, true),
                                Item("查找条形码相同", 11), Item("查找名称相同", 10)});
     const QString table = s.tableName.toLower();
     if (table == QLatin1String("rs_employee") || table == QLatin1String("ht_zwb"))
@@ -104,8 +130,9 @@ Items MainGridTail(const ListState& s) {
 }
 
 Items PropertyGridItems(const ListState& s) {
-    Items items{Item("增加", 1124), Item("删除", 1126), Item("查看", 1131), Item("导出", 1129, true),
-                Item("显示隐藏列", 1127, true), Item("设置自定义排列顺序", 20, true)};
+    Items items{Item("增加", Command::PropAdd), Item("删除", Command::PropDelete), Item("查看", Command::PropFind),
+                Item("导出", Command::PropExport, true), Item("显示隐藏列", Command::PropColumns, true),
+                Item("设置自定义排列顺序", 20, true)};
     const QString table = s.prop.curProp ? s.prop.curProp->TableName : QString();
     const long gridType = s.prop.curProp ? s.prop.curProp->GridType : 0;
     if (table.compare(QLatin1String("ht_sfjh"), Qt::CaseInsensitive) == 0)
@@ -144,8 +171,13 @@ bool IsMenuKey(int keyCode, int shift) {
 std::vector<PopupItem> PopupMenuItems(const ListState& s, long softID, long iType) {
     switch (iType) {
     case 0:
-        return {Item("增加分组", 1035), Item("增加子分组", 1036), Item("删除分组", 1037), Item("重命名分组", 1038),
-                Item("分组上移", 1041, true), Item("分组下移", 1042), Item("查看权限设置", 1034, true)};
+        return {Item("增加分组", Command::AddGroup),
+                Item("增加子分组", Command::AddSubGroup),
+                Item("删除分组", Command::DeleteGroup),
+                Item("重命名分组", Command::RenameGroup),
+                Item("分组上移", Command::MoveGroupUp, true),
+                Item("分组下移", Command::MoveGroupDown),
+                Item("查看权限设置", Command::GroupRights, true)};
     case 1: {
         Items items = MainGridHead(s, softID);
         const Items tail = MainGridTail(s);
@@ -153,13 +185,14 @@ std::vector<PopupItem> PopupMenuItems(const ListState& s, long softID, long iTyp
         return items;
     }
     case 2: return PropertyGridItems(s);
-    case 5: return {Item("选择插入", 1145), Item("显示隐藏列", 1142)};
-    case 6: return {Item("属性页显示设置", 1150)};
-    case 7: return {Item("重命名文件", 1125), Item("设置为缺省照片", 23, true)};
-    case 8: return {Item("导航显示设置", 1123)};
+    case 5: return {Item("选择插入", Command::InsertRecord), Item("显示隐藏列", Command::RecordColumns)};
+    case 6: return {Item("属性页显示设置", Command::PropTabs)};
+    case 7: return {Item("重命名文件", Command::PropEdit), Item("设置为缺省照片", 23, true)};
+    case 8: return {Item("导航显示设置", Command::NavigationSettings)};
     case 9: return {Item("显示隐藏列", -3)};
     case 10:
-        return {Item("增加", 1124), Item("删除", 1126), Item("查看", 1131), Item("导出", 1129, true),
+        return {Item("增加", Command::PropAdd), Item("删除", Command::PropDelete), Item("查看", Command::PropFind),
+                Item("导出", Command::PropExport, true),
                 Item("显示隐藏列", 7, true), Item("设置为缺省打印照片", 22, true)};
     default: return {};
     }

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListPopupMenu.h"
 #include "ListState.h"
@@ -35,6 +36,9 @@
 // property toolbar and one page per kind of tab, and the wiring of their
 // events to the handlers of the property files.
 namespace objlist {
+
+using shell::Code;
+using shell::RecordOperation;
 
 namespace {
 
@@ -248,7 +252,9 @@ void dlgCustomer::BuildPropertyArea() {
             [this](int row, int col, bool& cancel) { grdProp_ValidateEdit(row, col, cancel); });
     connect(grid, &platform::grid::GridControl::AfterUserResize, this,
             [this](int row, int col) { grdProp_AfterUserResize(row, col); });
-    connect(grid, &platform::grid::GridControl::DblClick, this, [this] { core::PassOver([&] { ProcProp(3); }); });
+    connect(grid, &platform::grid::GridControl::DblClick, this, [this] {
+        core::LoggedSteps(this, QStringLiteral("ProcProp")).Run([&] { ProcProp(Code(RecordOperation::Edit)); });
+    });
     connect(p.grdPropPic, &platform::grid::GridControl::DblClick, this, [this] { grdPropPic_DblClick(); });
     connect(p.lstProp, &QListWidget::itemDoubleClicked, this, [this] { lstProp_DblClick(); });
     connect(p.TabLstPic, &QTabBar::currentChanged, this, [this](int index) { TabLstPic_Switch(index); });

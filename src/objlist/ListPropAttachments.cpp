@@ -168,6 +168,8 @@ void dlgCustomer::OpenAttachment() {
     // web address.
     if (core::gImgBrowMode == 2) {
         if (p.grdPropPic)
+            // The attachment opens in the browser or not at all; nothing is
+            // stored, and the command reports nothing of its own.
             core::PassOver([&] { mdlDoc::OpenFileUrl(*p.grdPropPic); });
         return;
     }

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListRows.h"
 #include "ListState.h"
@@ -33,6 +34,9 @@
 // buttons it offers, its page), and the property toolbars' commands.
 namespace objlist {
 
+using shell::Command;
+using shell::Id;
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
@@ -53,18 +57,21 @@ void SetEditCaption(QToolBar* bar, const QString& caption) {
 
 void dlgCustomer::LoadPropDisp(const clsProp& tab) {
     PropArea& p = d->prop;
+    // Drop-down lists that cannot be read leave their columns typed by hand;
+    // the page is laid out all the same.
+    core::LoggedSteps lists(this, QStringLiteral("LoadPropDisp"));
     try {
         mdlGridEx::InitGridByType(*p.grdProp, tab.GridType, true, 0);
         mdlGridEx::InitGridByType(*p.grdPropSum, tab.GridType, false, 0);
         p.grdPropSum->SetFixedRows(0);
         p.grdPropSum->setVisible(d->showPropSum != 0);
-        core::PassOver([&] { mdlGridEx::InitGridComboList(*p.grdProp, tab.GridType, false); });
+        lists.Run([&] { mdlGridEx::InitGridComboList(*p.grdProp, tab.GridType, false); });
         const int total = std::max(p.elcGrid->width(), 2);
         if (tab.GridChild != 0) {
             const int child = std::max(int(tab.GridChildWidth / kTwipsPerPixel), 0);
             p.elcGrid->setSizes({std::max(total - child, 1), child});
             mdlGridEx::InitGridByType(*p.grdPropEx, tab.GridChild, true, 0);
-            core::PassOver([&] { mdlGridEx::InitGridComboList(*p.grdPropEx, tab.GridChild, false); });
+            lists.Run([&] { mdlGridEx::InitGridComboList(*p.grdPropEx, tab.GridChild, false); });
         } else {
             p.elcGrid->setSizes({total, 0});
         }
@@ -154,7 +161,7 @@ void dlgCustomer::tbrPropEx_ButtonMenuClick(const QString& key) {
     }
 }
 
-void dlgCustomer::tbrTab_ButtonClick() { WinCmdMsg(1150); }
+void dlgCustomer::tbrTab_ButtonClick() { WinCmdMsg(Id(Command::PropTabs)); }
 
 void dlgCustomer::tbrPropEx_ButtonClick(const QString& key) {
     try {
@@ -166,15 +173,15 @@ void dlgCustomer::tbrPropEx_ButtonClick(const QString& key) {
             if (core::gImgBrowMode != 2)
                 lstProp_DblClick();
             else
-                WinCmdMsg(1131);
+                WinCmdMsg(Id(Command::PropFind));
         } else if (k == QLatin1String("add")) {
-            WinCmdMsg(1124);
+            WinCmdMsg(Id(Command::PropAdd));
         } else if (k == QLatin1String("edit")) {
-            WinCmdMsg(1125);
+            WinCmdMsg(Id(Command::PropEdit));
         } else if (k == QLatin1String("delete")) {
-            WinCmdMsg(1126);
+            WinCmdMsg(Id(Command::PropDelete));
         } else if (k == QLatin1String("export")) {
-            WinCmdMsg(1129);
+            WinCmdMsg(Id(Command::PropExport));
         } else if (k == QLatin1String("design") && p.curProp) {
             OpenRecordTypeDesigner(p.curProp->GridType);
         } else if (k == QLatin1String("import") && p.curProp) {
@@ -215,7 +222,9 @@ void dlgCustomer::tbrProp_ButtonClick(const QString& key) {
         // server, whatever the storage mode.
         if (core::gImgBrowMode == 2) {
             if (d->prop.grdPropPic)
-                core::PassOver([&] { mdlDoc::OpenFileUrl(*d->prop.grdPropPic); });
+                core::LoggedSteps(this, QStringLiteral("tbrProp_ButtonClick")).Run([&] {
+                    mdlDoc::OpenFileUrl(*d->prop.grdPropPic);
+                });
         } else if (const QString file = d->prop.picPhoto->property("Tag").toString(); !file.isEmpty())
             platform::ui::ShellOpen(file);
     }
@@ -228,6 +237,6 @@ void dlgCustomer::lstProp_DblClick() {
         mdlDraw::ListViewOpenPic(AttachmentGallery());
 }
 
-void dlgCustomer::grdPropPic_DblClick() { WinCmdMsg(1131); }
+void dlgCustomer::grdPropPic_DblClick() { WinCmdMsg(Id(Command::PropFind)); }
 
 } // namespace objlist

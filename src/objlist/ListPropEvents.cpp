@@ -85,7 +85,8 @@ void dlgCustomer::grdProp_StockTip(int newRow, int newCol) {
     }
     if (newRow < grid.FixedRows())
         return;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("grdProp_AfterRowColChange"));
+    steps.Run([&] {
         const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
         clsMtl goods;
         goods.Code = codeCol >= 0 ? grid.TextMatrix(newRow, codeCol) : QString();
@@ -111,6 +112,7 @@ void dlgCustomer::grdProp_StockTip(int newRow, int newCol) {
 void dlgCustomer::grdProp_AfterUserResize(int, int col) {
     PropArea& p = d->prop;
     if (col > 0 && col < p.grdPropSum->Cols())
+        // A totals column that cannot follow keeps its width; nothing is stored.
         core::PassOver([&] { p.grdPropSum->SetColWidth(col, p.grdProp->ColWidth(col)); });
 }
 
@@ -118,7 +120,8 @@ void dlgCustomer::TabPropPic_Switch(int oldTab, int newTab) {
     if (oldTab == newTab || newTab < 0)
         return;
     core::gImgBrowMode = newTab;
-    core::PassOver([&] { mdlReg::SaveRegSetting(QStringLiteral("ImgBrowMode"), int(newTab)); });
+    core::LoggedSteps steps(this, QStringLiteral("TabPropPic_Switch"));
+    steps.Run([&] { mdlReg::SaveRegSetting(QStringLiteral("ImgBrowMode"), int(newTab)); });
     if (newTab == 1)
         LoadProp(d->prop.curPropPage, d->curID, false);
 }

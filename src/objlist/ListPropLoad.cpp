@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListRows.h"
 #include "ListState.h"
@@ -34,6 +35,9 @@
 // their totals, the record's attachments, its remark. Every value that comes
 // from a record is bound; table names come from the tab definitions.
 namespace objlist {
+
+using shell::Code;
+using shell::RecordOperation;
 
 namespace {
 
@@ -119,8 +123,9 @@ void dlgCustomer::LoadProp(long& lPropPage, long& lObjID, bool bInitDisp) {
         p.curPropType = tab->TabData;
         p.curProp = tab;
         if (bInitDisp)
-            core::PassOver([&] { LoadPropDisp(*tab); });
-        if (mdlSystem::IsNoPerm(mdlSystem::GetPropPermID(tab->ID, tab->ControlType, tab->GridType), 1))
+            core::LoggedSteps(this, QStringLiteral("LoadPropDisp")).Run([&] { LoadPropDisp(*tab); });
+        if (mdlSystem::IsNoPerm(mdlSystem::GetPropPermID(tab->ID, tab->ControlType, tab->GridType),
+                                Code(RecordOperation::Browse)))
             return;
         switch (tab->ControlType) {
         case kPanel:
@@ -180,7 +185,7 @@ void dlgCustomer::LoadRowsPage(clsProp& tab, long objID) {
         return;
     if (tab.OrderType == 0 && tab.SqlFieldList.isEmpty()) {
         const QString source = tab.ViewName.isEmpty() ? tab.TableName : tab.ViewName;
-        core::PassOver([&] { tab.SqlFieldList = mdlSystem::GetTableFieldList(source); });
+        core::LoggedSteps(this, QStringLiteral("LoadProp")).Run([&] { tab.SqlFieldList = mdlSystem::GetTableFieldList(source); });
         if (tab.SqlFieldList.isEmpty())
             tab.SqlFieldList = QStringLiteral("*");
     }
@@ -266,7 +271,7 @@ void dlgCustomer::LoadPropPic() {
     if (!db || !p.TabLstPic)
         return;
     QString sql = QStringLiteral("Select ID, Name From HT_FileGroup Where ParentID<>0");
-    core::PassOver([&] {
+    core::LoggedSteps(QStringLiteral("mdlControl"), QStringLiteral("LoadPropPic")).Run([&] {
         const QString scope = mdlSystem::GetPermGroupFilter(QStringLiteral("HT_FileGroup"), QStringLiteral("ID"), 0, 0, 0);
         if (!scope.isEmpty())
             sql += QStringLiteral(" And ") + scope;

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListRows.h"
 #include "ListPages.h"
@@ -8,6 +9,7 @@
 #include "CommandRights.h"
 
 #include "controls/SerialAdoRs.h"
+#include "core/FailureCause.h"
 #include "core/Connections.h"
 #include "core/CurrentError.h"
 #include "core/MainWindowProgress.h"
@@ -43,12 +45,18 @@
 // attachments, e-mail to the selected records, and the common panel.
 namespace objlist {
 
+using shell::Code;
+using shell::RecordOperation;
+
+using shell::Command;
+using shell::Id;
+
 namespace {
 
 constexpr long kRowsPage = 5;
 constexpr long kAttachmentsPage = 6;
 constexpr long kRemarkPage = 7;
-constexpr long kEditRight = 3;
+constexpr long kEditRight = Code(RecordOperation::Edit);
 
 bool WritesSelectedRecord(long controlType) {
     return (controlType >= 0 && controlType <= 3) || controlType == kRemarkPage;
@@ -102,14 +110,14 @@ void dlgCustomer::ProcProp(long eOper) {
             break;
         }
         case kRowsPage:
-            if (eOper == 4) {
+            if (eOper == Code(RecordOperation::Delete)) {
                 // Deleting a tab's bills is governed by their bill type's command.
                 DeletePropRows(*tab, tab->OrderType != 0 ? mdlSystem::GetMsgIDByOrderType(tab->OrderType) : roleID);
             } else if (tab->OrderType != 0) {
                 shell::BillRef bill;
                 bill.OrderType = tab->OrderType;
                 bill.ObjID = d->curID;
-                if (eOper == 3) {
+                if (eOper == Code(RecordOperation::Edit)) {
                     if (propRow < grid.FixedRows())
                         break;
                     bill.Code = CellByKey(grid, propRow, QStringLiteral("Code"));
@@ -141,7 +149,7 @@ void dlgCustomer::ProcProp(long eOper) {
                 if (ShowOrderDlg(roleID, grid, bill, eOper, code, partyField, partyValue, message) == 1)
                     UpdateAfterOrder(tab->TableName, &bill);
             } else {
-                if (eOper == 3 && propRow < grid.FixedRows())
+                if (eOper == Code(RecordOperation::Edit) && propRow < grid.FixedRows())
                     break;
                 if (!IsRecordType(tab->GridType)) {
                     ShowExclamation(QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！"));
@@ -154,11 +162,11 @@ void dlgCustomer::ProcProp(long eOper) {
                 long saved = 2;
                 shell::WindowRequest request =
                     ModalRequest(shell::WindowKind::InputForm, QStringLiteral("资料录入"),
-                          {{QStringLiteral("ObjectAddEdit"),
-                            {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
-                             qlonglong(tab->GridType), tab->TableName, detail, parentRecord, QString(),
-                             qlonglong(roleID),
-                             QVariant(), 0, 0, 0, qlonglong(eOper == 3 ? RowID(grid, propRow) : 0)}}});
+                                 {{QStringLiteral("ObjectAddEdit"),
+                                   {qlonglong(eOper), qlonglong(d->curID), QVariant::fromValue<QObject*>(&grid),
+                                    qlonglong(tab->GridType), tab->TableName, detail, parentRecord, QString(),
+                                    qlonglong(roleID), QVariant(), 0, 0, 0,
+                                    qlonglong(eOper == Code(RecordOperation::Edit) ? RowID(grid, propRow) : 0)}}});
                 request.result = &saved;
                 shell::OpenWindow(request);
                 if (saved == 1)
@@ -169,15 +177,15 @@ void dlgCustomer::ProcProp(long eOper) {
             mdlGridEx::ShowTotalsStrip(grid, *p.grdPropSum);
             break;
         case kAttachmentsPage:
-            if (startup::gImgSaveMode == 1 && eOper != 2 && core::gImgBrowMode != 2) {
+            if (startup::gImgSaveMode == 1 && eOper != Code(RecordOperation::Add) && core::gImgBrowMode != 2) {
                 ShowExclamation(QStringLiteral("请切换预览模式为列表模式执行此操作！"));
                 break;
             }
-            if (eOper == 2)
+            if (eOper == Code(RecordOperation::Add))
                 AddAttachments();
-            else if (eOper == 3)
+            else if (eOper == Code(RecordOperation::Edit))
                 RenameAttachment();
-            else if (eOper == 4)
+            else if (eOper == Code(RecordOperation::Delete))
                 DeleteAttachments();
             break;
         case kRemarkPage: {
@@ -268,14 +276,22 @@ void dlgCustomer::rtfProp_Validate() {
     if (grid.Row() < grid.FixedRows())
         return;
     platform::db::DbGate11* db = AccountSetOf(*d);
-    core::PassOver([&] {
+    // The remark is one statement: it is stored whole or not at all, and
+    // when not, the user learns that what he typed was not kept.
+    core::LoggedSteps steps(this, QStringLiteral("rtfProp_Validate"));
+    bool stored = true;
+    steps.Run([&] {
         d->adoRs = mdlJxc::GetRsByID(int(d->curID), db, d->tableName);
         if (!d->adoRs || d->adoRs->RecordCount() < 1 || !d->adoRs->HasField(QStringLiteral("Remark")))
             return;
         if (!db->ExecSqlParams(QStringLiteral("Update ") + d->tableName + QStringLiteral(" Set Remark=? Where ID=?"),
-                               {d->prop.rtfProp->toPlainText(), qlonglong(d->curID)}))
+                               {d->prop.rtfProp->toPlainText(), qlonglong(d->curID)})) {
             mdlFile::WriteErrorLog(this, QStringLiteral("rtfProp_Validate"), QString(), db->ErrorText());
+            stored = false;
+        }
     });
+    if (!stored || steps.Failed())
+        ShowExclamation(QStringLiteral("备注保存失败：") + core::FailureCauseForUser(QString(), db));
 }
 
 bool dlgCustomer::SerialControls(bool bLoad, long&) {
@@ -306,6 +322,7 @@ bool dlgCustomer::SerialControls(bool bLoad, long&) {
         // Another user changed the record since the panel read it: nothing
         // was written, and the edit is dropped rather than tried at every move.
         if (changed) {
+            // A record with no edit pending has nothing to cancel; the user is told below.
             core::PassOver([&] { d->adoRs->CancelUpdate(); });
             ShowExclamation(QStringLiteral("该记录已被其他用户修改，请重新读取后再修改！"));
         }
@@ -339,7 +356,7 @@ void dlgCustomer::SendEmail(long lMode) {
             // The records of the chosen group and its subgroups, else of the whole list.
             platform::db::DbGate11* db = AccountSetOf(*d);
             QStringList groups;
-            for (const QString& part : d->nodeIndexs.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const QString& part : d->nav.nodeIndexs.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 if (bool number = false; part.trimmed().toLong(&number), number)
                     groups << QString::number(part.trimmed().toLong());
             const QString sql = QStringLiteral("Select Email From ") + d->tableName +
@@ -367,14 +384,15 @@ void dlgCustomer::SendEmail(long lMode) {
 // ---- the property commands of the dispatcher -----------------------------------------------------
 
 void AddPropertyCommands(std::map<long, CommandHandler>& c) {
+    // TODO name
     c[14] = [](dlgCustomer& w, ListState&) { w.PropPropCopy(); };
-    c[1124] = [](dlgCustomer& w, ListState&) { w.ProcProp(2); };
-    c[1125] = [](dlgCustomer& w, ListState&) { w.ProcProp(3); };
-    c[1126] = [](dlgCustomer& w, ListState&) { w.ProcProp(4); };
-    c[1149] = [](dlgCustomer& w, ListState&) { w.SendEmail(1); };
-    c[1080] = [](dlgCustomer& w, ListState&) { w.SendEmail(0); };
-    c[1151] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
-    c[1129] = [](dlgCustomer& w, ListState& s) {
+    c[Id(Command::PropAdd)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Add)); };
+    c[Id(Command::PropEdit)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Edit)); };
+    c[Id(Command::PropDelete)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Delete)); };
+    c[Id(Command::EmailRecords)] = [](dlgCustomer& w, ListState&) { w.SendEmail(1); };
+    c[Id(Command::EmailGroup)] = [](dlgCustomer& w, ListState&) { w.SendEmail(0); };
+    c[Id(Command::ClearAssets)] = [](dlgCustomer& w, ListState&) { w.ProcEquipBF(); };
+    c[Id(Command::PropExport)] = [](dlgCustomer& w, ListState& s) {
         // Without a property tab there are no rows to export.
         if (!s.prop.curProp)
             return;
@@ -388,8 +406,9 @@ void AddPropertyCommands(std::map<long, CommandHandler>& c) {
                                           s.prop.curProp->TabCaption}}},
                                        &w));
     };
-    c[1131] = [](dlgCustomer& w, ListState&) { w.OpenAttachment(); };
+    c[Id(Command::PropFind)] = [](dlgCustomer& w, ListState&) { w.OpenAttachment(); };
     // The attachment becomes the record's main picture.
+    // TODO name
     c[23] = [](dlgCustomer& w, ListState&) { w.MakeAttachmentMainPicture(); };
 }
 

@@ -284,6 +284,8 @@ void dlgCustomer::TabPropEx_Switch(int oldTab, int newTab) {
         leftKnown = left != nullptr;
         // Leaving a grid tab keeps its column widths and its child pane's width.
         if (left && left->ControlType == 5) {
+            // Widths that cannot be stored are only a look: the tab opens
+            // again with the widths stored before.
             core::PassOver([&] { mdlGridEx::SaveGridColWidth(p.grdProp, left->GridType); });
             if (left->GridChild != 0)
                 core::PassOver([&] { mdlGridEx::SaveGridColWidth(p.grdPropEx, left->GridChild); });
@@ -306,6 +308,7 @@ void dlgCustomer::TabPropEx_Switch(int oldTab, int newTab) {
     p.curPropPage = newTab;
     if (newTab < 0)
         return;
+    // A tab not remembered opens the first tab next time; this one still loads.
     core::PassOver([&] { mdlReg::SaveRegSetting(RememberedTabName("CurTabPropEx", d->softID), int(newTab)); });
     LoadProp(p.curPropPage, d->curID, true);
 }
@@ -314,6 +317,7 @@ void dlgCustomer::TabPropM_Switch(int oldTab, int newTab) {
     PropArea& p = d->prop;
     if (p.hasTabPropM <= 0 || oldTab == newTab || newTab < 0)
         return;
+    // A tab not remembered opens the first tab next time; this one still loads.
     if (oldTab >= 0)
         core::PassOver(
             [&] { mdlReg::SaveRegSetting(RememberedTabName("CurTabPropM", d->softID), int(newTab)); });

@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 
 #include "ListState.h"
+#include "QueryBar.h"
 #include "grid/TotalsStrip.h"
 #include "QueryConditionText.h"
 
@@ -36,8 +37,6 @@ namespace objlist {
 
 namespace {
 
-constexpr int kDateType = 7;
-
 QToolButton* FindButton(QToolBar& bar) {
     for (QAction* action : bar.actions())
         if (action->objectName() == QLatin1String("Find"))
@@ -50,67 +49,52 @@ long CheckValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 } // namespace
 
 void dlgCustomer::cmbField_Click() {
-    if (d->cmbField->currentIndex() < 0)
+    if (d->query.cmbField->currentIndex() < 0)
         return;
-    const QString chosen = d->cmbField->currentText();
+    const QString chosen = d->query.cmbField->currentText();
     const clsGridCol* column = nullptr;
+    // The column choice reports nothing: a column that cannot be read keeps
+    // the inputs of the one before, and a period menu that cannot be built
+    // leaves the plain search button.
     core::PassOver([&] { column = grid::FirstColumnCaptioned(d->gridType, chosen); });
     if (column) {
-        grid::ResetSearchValues(*d->cmbValue);
+        grid::ResetSearchValues(*d->query.cmbValue);
         QToolButton* find = FindButton(*d->tbrTop);
-        if (column->DataType == kDateType) {
-            d->frameSqlDate->show();
-            d->frameSqlValue->hide();
-            d->queryKind = 0;
-        } else {
-            const QString key = column->Key;
-            grid::AddSearchValues(*d->cmbValue, key);
-            d->frameSqlDate->hide();
-            d->frameSqlValue->show();
-            d->queryKind = 1;
-        }
+        if (column->DataType != kQueryDateType)
+            grid::AddSearchValues(*d->query.cmbValue, column->Key);
+        d->query.ShowColumn(column->Key, column->DataType);
         core::PassOver([&] {
             if (!find)
                 return;
-            mdlSystem::InitTbrButtonMenu(find, column->DataType == kDateType ? 0 : 1);
+            mdlSystem::InitTbrButtonMenu(find, column->DataType == kQueryDateType ? 0 : 1);
             // A period from the menu sets the range and searches.
             if (find->menu() && !find->property("objlistPeriods").toBool()) {
                 find->setProperty("objlistPeriods", true);
                 connect(find->menu(), &QMenu::triggered, this, [this](QAction* period) {
-                    core::PassOver([&] { mdlSystem::TbrButtonMenuClick(period, d->dtpStart, d->dtpEnd); });
+                    core::LoggedSteps(this, QStringLiteral("tbrTop_ButtonMenuClick")).Run([&] {
+                        mdlSystem::TbrButtonMenuClick(period, d->query.dtpStart, d->query.dtpEnd);
+                    });
                     LoadMainRSToGrid(GetSqlContent(), 0);
                 });
             }
         });
-        d->cmbFieldTag = column->Key;
-        d->cmbValue->setCurrentIndex(0);
+        d->query.cmbValue->setCurrentIndex(0);
     }
-    d->txtValue->hide();
-    d->cmbValue->show();
-    d->cmdReadCard->hide();
+    d->query.ShowValueList();
 }
 
 QString dlgCustomer::GetSqlContent() {
-    QueryBarInput input;
-    input.queryKind = d->queryKind;
-    input.key = d->cmbFieldTag;
-    input.start = d->dtpStart->date();
-    input.end = d->dtpEnd->date();
-    input.valueListShown = !d->cmbValue->isHidden();
-    input.valueText = input.valueListShown ? d->cmbValue->currentText() : d->txtValue->text();
-    const int picked = d->cmbValue->currentIndex();
-    if (input.valueListShown && picked > 0 && d->cmbValue->itemText(picked) == input.valueText)
-        input.pickedData = d->cmbValue->itemData(picked);
+    QueryBarInput input = d->query.Input();
     const int col = input.key.isEmpty() ? -1 : d->grdPage->ColIndex(input.key);
     input.columnDataType = col >= 0 ? d->grdPage->ColDataType(col) : 0;
     input.parentKey = d->parentKey;
-    input.nodeIndexs = d->nodeIndexs;
-    input.showSelGroup = d->showSelGroup;
+    input.nodeIndexs = d->nav.nodeIndexs;
+    input.showSelGroup = d->query.showSelGroup;
     const platform::db::DbGate11* db = d->db ? d->db : core::gDbAdo.get();
     input.form = controls::SqlFormOf(db ? db->DBType : 0);
     core::LoggedSteps steps(this, QStringLiteral("GetSqlContent"));
     const QString condition = steps.Run([&] { return QueryBarCondition(input); }, input.key);
-    d->queryRefused = steps.Failed();
+    d->query.queryRefused = steps.Failed();
     return condition;
 }
 
@@ -151,12 +135,12 @@ void dlgCustomer::ProcAdvSearch(long lType) {
         return;
     }
     const QString condition = steps.Run([&] {
-        if (!d->conditionPane) {
-            d->conditionPane = new ControlItems(this);
-            mdlControl::InitDynamicControlSql(d->conditionPane, this, d->frameParent, d->gridType, 0);
+        if (!d->query.conditionPane) {
+            d->query.conditionPane = new ControlItems(this);
+            mdlControl::InitDynamicControlSql(d->query.conditionPane, this, d->query.frameParent, d->gridType, 0);
         }
         platform::db::DbGate11* db = OpenColumnsRecordset(*d);
-        return mdlControl::GetDynamicControlSql(d->conditionPane, d->adoRs.get(), d->selType, db ? db->DBType : 0);
+        return mdlControl::GetDynamicControlSql(d->query.conditionPane, d->adoRs.get(), d->query.selType, db ? db->DBType : 0);
     });
     if (steps.Failed())
         return;
@@ -176,9 +160,9 @@ void dlgCustomer::ProcCheckSame(const QString& strField) {
     });
 }
 
-void dlgCustomer::chkSelType_Click() { d->selType = CheckValue(d->chkSelType); }
-void dlgCustomer::chkShowSelGroup_Click() { d->showSelGroup = CheckValue(d->chkShowSelGroup); }
-void dlgCustomer::chkSqlUnion_Click() { d->sqlUnion = CheckValue(d->chkSqlUnion); }
+void dlgCustomer::chkSelType_Click() { d->query.selType = CheckValue(d->query.chkSelType); }
+void dlgCustomer::chkShowSelGroup_Click() { d->query.showSelGroup = CheckValue(d->query.chkShowSelGroup); }
+void dlgCustomer::chkSqlUnion_Click() { d->nav.sqlUnion = CheckValue(d->nav.chkSqlUnion); }
 
 // A totals strip turned on shows the sums of the rows already listed, not
 // only those of the next load.
@@ -209,7 +193,7 @@ void dlgCustomer::cmbValue_KeyPress(int keyAscii) {
     const QString condition = GetSqlContent();
     // A value the column cannot take searches nothing rather than everything;
     // the user is told, as of any condition the list cannot read.
-    if (d->queryRefused)
+    if (d->query.queryRefused)
         platform::ui::MsgBox(RefusedValueMessage(), platform::ui::vbExclamation);
     else
         LoadMainRSToGrid(condition, 0);

@@ -70,12 +70,16 @@ bool IsMemberTable(const QString& table) { return table.compare(QLatin1String("M
 void dlgCustomer::UpdateAfterOrder(const QString& strTable, const shell::BillRef* cOrder) {
     if (strTable.toLower() == QLatin1String("jxc_iock")) {
         if (cOrder && Updates().partnerTotals)
+            // Totals that cannot be summed again stay as they were until the next bill.
             core::PassOver([&] { Updates().partnerTotals(*cOrder); });
         // Only a member's own record carries its bills' totals: in the other
         // lists the selected ID names no member.
         if (IsMemberTable(d->tableName) && Updates().memberTotals)
+            // The same for the member's totals.
             core::PassOver([&] { Updates().memberTotals(d->curID); });
     }
+    // The row's figures and the record read again are each only a refresh of
+    // what is stored: one that fails shows the older values until the next load.
     core::PassOver([&] { mdlControl::UpdateGridFunc(d->tableName, d->curID, d->gridType, d->grdPage); });
     core::PassOver([&] {
         platform::db::DbGate11* db = AccountSetOf(*d);
@@ -90,7 +94,8 @@ void dlgCustomer::UpdateAfterOrder(const QString& strTable, const shell::BillRef
 void dlgCustomer::ShowRecordAgain(const QString& table, long recordID) {
     if (recordID <= 0 || table.isEmpty() || table.compare(d->tableName, Qt::CaseInsensitive) != 0)
         return;
-    core::PassOver([&] {
+    core::LoggedSteps steps(this, QStringLiteral("ShowRecordAgain"));
+    steps.Run([&] {
         platform::grid::GridControl& grid = *d->grdPage;
         const int idCol = grid.ColIndex(QStringLiteral("ID"));
         platform::db::DbGate11* db = AccountSetOf(*d);
@@ -207,10 +212,12 @@ void dlgCustomer::SetControlText(const QString&, const QString& sText, long) {
     if (key == QLatin1String("htcode") || key == QLatin1String("projname")) {
         // The equipment issued to the project; none issued shows no records.
         core::PassOver([&] {
+            // A project whose issues cannot be read leaves the list as it was.
             const QString ids = mdlDoc::GetProjEquipOutIDs(sText, AccountSetOf(*d));
             LoadMainRSToGrid(ids.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("ID In (") + ids + QStringLiteral(" )"), 0);
         });
     } else if (key == QLatin1String("department")) {
+        // A panel without the field shows nothing picked; the pick changes nothing else.
         core::PassOver([&] {
             if (d->prop.ctrlItems)
                 if (ControlItem* item = d->prop.ctrlItems->GetItem(d->prop.selField))

@@ -1,4 +1,5 @@
 #include "RecordRequests.h"
+#include "windows/CommandIds.h"
 
 #include "CommandRights.h"
 #include "dlgCustomer.h"
@@ -21,6 +22,9 @@
 // table, rights id, database, add-child flag, related id, approval flag,
 // record id).
 namespace objlist {
+
+using shell::Code;
+using shell::RecordOperation;
 
 namespace {
 
@@ -48,18 +52,19 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
     // A copy is added like any new record: the add right (2) governs it.
     // Position 8 of a rights string is never granted, so testing it would
     // refuse every user, the administrator included.
-    const long right = operation == 8 ? 2 : operation;
+    const long right = operation == Code(RecordOperation::CopyAdd) ? Code(RecordOperation::Add) : operation;
     if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), right))
         return;
     try {
-        if (s.curGroupIndex == -1)
-            s.curGroupIndex = 0;
+        if (s.nav.curGroupIndex == -1)
+            s.nav.curGroupIndex = 0;
         // A bill list's records are bills: add, copy-add and edit open the bill editor.
         if (s.defTable == QLatin1String("OrderList")) {
             ChangeListedRows(s, [&] { window.ProcOrder(operation, s.orderType, *s.grdPage); });
             return;
         }
-        OpenListedRecord(window, operation, s.gridType, RecordRightsID(s.msgID), operation == 3 ? 0 : childFlag);
+        OpenListedRecord(window, operation, s.gridType, RecordRightsID(s.msgID),
+                         operation == Code(RecordOperation::Edit) ? 0 : childFlag);
     } catch (...) {
         mdlFile::WriteErrorLog(&window, QStringLiteral("ObjectAddDelEx"));
     }
@@ -68,9 +73,9 @@ void ObjectAddDelEx(dlgCustomer& window, long operation, long childFlag) {
 void OpenListedRecord(dlgCustomer& window, long operation, long gridType, long rightsID, long childFlag,
                       const QString& detail, const platform::db::RecordsetPtr& parent) {
     ListState& s = window.State();
-    const long recordID = operation == 2 ? 0 : s.curID;
+    const long recordID = operation == Code(RecordOperation::Add) ? 0 : s.curID;
     ChangeListedRows(s, [&] {
-        shell::OpenWindow(InputFormRequest(operation, s.curGroupIndex, gridType, s.tableName, s.tableGroup, rightsID,
+        shell::OpenWindow(InputFormRequest(operation, s.nav.curGroupIndex, gridType, s.tableName, s.tableGroup, rightsID,
                                            childFlag, recordID > 0 ? recordID : 0, s.grdPage, detail, parent));
     });
     // A record the form added stands in the current row now: the tabs below
@@ -82,14 +87,14 @@ bool ObjectAddDel(dlgCustomer& window, long operation) {
     ListState& s = window.State();
     if (operation != 2 || s.receiver || s.browState != 0 || s.authState != 0)
         return false;
-    if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), 2))
+    if (mdlSystem::IsNoPermMsg(RecordRightsID(s.msgID), Code(RecordOperation::Add)))
         return false;
     platform::db::DbGate11* db = AccountSetOf(s);
     platform::grid::GridControl& grid = *s.grdPage;
     if (!db || s.tableName.isEmpty())
         return false;
     // Stored first: a record that cannot be stored leaves no empty row behind.
-    const long group = s.curGroupIndex > 0 ? s.curGroupIndex : 0;
+    const long group = s.nav.curGroupIndex > 0 ? s.nav.curGroupIndex : 0;
     const std::optional<int> id = mdlIndex::InsertWithNewID(db, s.tableName, QString(), [&](int newID) {
         return db->ExecSqlParams(QStringLiteral("Insert Into ") + s.tableName + QStringLiteral(" (ID, GroupID) Values (?, ?)"),
                                  {newID, qlonglong(group)});
@@ -125,7 +130,7 @@ void OpenRecord(dlgCustomer&, long operation, long groupID, long gridType, const
 }
 
 void OpenNewRecord(long gridType, const QString& table, long rightsID) {
-    shell::OpenWindow(InputFormRequest(2, 0, gridType, table, QString(), rightsID, 0, 0));
+    shell::OpenWindow(InputFormRequest(Code(RecordOperation::Add), 0, gridType, table, QString(), rightsID, 0, 0));
 }
 
 } // namespace objlist

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListRows.h"
 #include "ListState.h"
@@ -15,6 +16,9 @@
 // (1467 scrapping, 1468 rent, 1829 asset details), the forced daily
 // recalculation (1515) and the notice command (1901).
 namespace objlist {
+
+using shell::Command;
+using shell::Id;
 
 namespace {
 
@@ -33,6 +37,7 @@ void BuildPlan(dlgCustomer&, ListState& s) {
 } // namespace
 
 void AddRuleCommands(std::map<long, CommandHandler>& c) {
+    // TODO name: -1, 1467, 1468, 1829, 1515 and 1901 have no command name yet.
     c[-1] = BuildPlan;
     c[1467] = [](dlgCustomer&, ListState&) { mdlSystem::EquipAutoBF(); };
     c[1468] = [](dlgCustomer&, ListState&) { mdlSystem::EquipAutoCalcRent(); };

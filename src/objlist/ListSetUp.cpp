@@ -1,5 +1,6 @@
 #include "dlgCustomer.h"
 
+#include "ListOpening.h"
 #include "ListState.h"
 
 #include "core/Connections.h"
@@ -41,6 +42,8 @@ platform::db::RecordsetPtr OpenDefinition(const QString& sql, const QVariantList
     if (!core::gDbSys)
         return nullptr;
     platform::db::RecordsetPtr rs;
+    // A definition that cannot be read leaves the window's defaults: the
+    // list then loads empty or reports its own load failure.
     core::PassOver([&] { rs = core::gDbSys->OpenRsParams(sql, params); });
     return rs;
 }
@@ -64,7 +67,7 @@ void dlgCustomer::Init(long lType, ListPickReceiver* frmP) {
     ReadNumber(rs, "GridType", d->gridType);
     d->tabPropInfo = QStringLiteral("TabPropInfo");
     ReadText(rs, "StrIndex", d->strIndex);
-    ReadText(rs, "StrNavIndex", d->navIndex);
+    ReadText(rs, "StrNavIndex", d->nav.navIndex);
     d->showNav = true;
     d->showProp = true;
     d->sqlCont.clear();
@@ -99,7 +102,7 @@ void dlgCustomer::InitEx(long lType, QString& strTable, ListPickReceiver* frmP) 
         ReadText(rs, "TableView", d->viewName);
         ReadText(rs, "TGField", d->tgField);
         if (strTable == QLatin1String("OrderList"))
-            ReadText(rs, "StrNavIndex", d->navIndex);
+            ReadText(rs, "StrNavIndex", d->nav.navIndex);
     } else {
         ReadText(rs, "ParentKey", d->parentKey);
         ReadText(rs, "TableName", d->tableName);
@@ -125,12 +128,41 @@ void dlgCustomer::InitDBTbl() {
         return;
     // The record type's row decides the navigation lists, also when it holds
     // none: a user who unticked every list sees none at the next opening.
-    ReadText(rs, "StrNavIndex", d->navIndex);
+    ReadText(rs, "StrNavIndex", d->nav.navIndex);
     ReadNumber(rs, "MsgID", d->msgID);
     ReadText(rs, "ParentPath", d->parentPath);
     ReadText(rs, "RptFileName", d->rptFileName);
     ReadText(rs, "TGField", d->tgField);
     ReadText(rs, "PropIDList", d->propIDList);
+}
+
+void dlgCustomer::Open(const ListOpening& opening) {
+    if (opening.definition == ListDefinition::SoftParm) {
+        core::ResumeStep([&] { Init(opening.definitionID, opening.receiver); });
+    } else if (opening.definition == ListDefinition::Table) {
+        QString table = opening.definitionTable;
+        core::ResumeStep([&] { InitEx(opening.definitionID, table, opening.receiver); });
+    }
+    const auto set = [](const auto& given, auto& member) {
+        if (given)
+            member = *given;
+    };
+    set(opening.caption, d->caption);
+    set(opening.sqlCont, d->sqlCont);
+    set(opening.msgID, d->msgID);
+    set(opening.showNav, d->showNav);
+    set(opening.showProp, d->showProp);
+    set(opening.showTree, d->showTree);
+    set(opening.propID, d->propID);
+    set(opening.authState, d->authState);
+    set(opening.authStateZH, d->authStateZH);
+    set(opening.authBatch, d->authBatch);
+    set(opening.browState, d->browState);
+    set(opening.needAuth, d->needAuth);
+    set(opening.loadAll, d->loadAll);
+    set(opening.showSelObj, d->showSelObj);
+    set(opening.hideToolBar, d->hideToolBarTop);
+    set(opening.mulInsert, d->isMulInsert);
 }
 
 void dlgCustomer::SetCaption(const QString& strCaption) { d->caption = strCaption; }

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "ListNavigation.h"
 #include "ListSettingNames.h"
@@ -57,6 +58,9 @@
 // a list without the left pane.
 namespace objlist {
 
+using shell::Command;
+using shell::Id;
+
 namespace {
 
 long StoredNumber(const QString& name, long fallback) {
@@ -107,6 +111,7 @@ void dlgCustomer::Form_Load() {
     // F3 puts the focus into the query value; the main window binds it for its documents.
     if (objectName() != QLatin1String("frmDocument")) {
         auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        // TODO name
         connect(f3, &QShortcut::activated, this, [this] { WinCmdMsg(65532); });
     }
     steps.Run([&] {
@@ -115,7 +120,7 @@ void dlgCustomer::Form_Load() {
     if (steps.Failed())
         return;
     if (!d->showNav) {
-        d->nodeIndexs.clear();
+        d->nav.nodeIndexs.clear();
         // Without the left pane nothing else chooses what to show: a first
         // look at the newest 50 rows, or every row of the fixed condition.
         LoadMainRSToGrid(QString(), d->sqlCont.isEmpty() ? 50 : 0);
@@ -125,7 +130,7 @@ void dlgCustomer::Form_Load() {
 
 void dlgCustomer::InitDisp() {
     const SettingNames names{objectName(), d->gridType, d->softID};
-    SetUpStep([&] { d->cmdReadCard->hide(); });
+    SetUpStep([&] { d->query.cmdReadCard->hide(); });
     // In debug mode the edition's row is read again, so a definition edited
     // while the program runs shows in the next list opened.
     SetUpStep([&] {
@@ -144,7 +149,7 @@ void dlgCustomer::InitDisp() {
     SetUpStep([&] {
         d->showSum = StoredNumber(names.ShowSum(), 0);
         d->showPropSum = StoredNumber(names.ShowPropSum(), 0);
-        d->sqlUnion = StoredNumber(names.SqlUnion(), 0);
+        d->nav.sqlUnion = StoredNumber(names.SqlUnion(), 0);
         d->pageSize = StoredNumber(names.PageSize(), 600);
     });
     SetUpStep([&] { d->txtPageSize->setText(QString::number(d->pageSize)); });
@@ -155,13 +160,13 @@ void dlgCustomer::InitDisp() {
     SetUpStep([&] {
         SetChecked(d->chkShowSum, d->showSum, [this] { chkShowSum_Click(); });
         SetChecked(d->chkShowPropSum, d->showPropSum, [this] { chkShowPropSum_Click(); });
-        SetChecked(d->chkSqlUnion, d->sqlUnion, [this] { chkSqlUnion_Click(); });
+        SetChecked(d->nav.chkSqlUnion, d->nav.sqlUnion, [this] { chkSqlUnion_Click(); });
     });
     SetUpStep([&] {
-        d->showSelGroup = StoredNumber(names.ShowSelGroup(), 0);
-        d->selType = StoredNumber(names.SelType(), 1);
-        d->chkShowSelGroup->setChecked(d->showSelGroup == 1);
-        d->chkSelType->setChecked(d->selType == 1);
+        d->query.showSelGroup = StoredNumber(names.ShowSelGroup(), 0);
+        d->query.selType = StoredNumber(names.SelType(), 1);
+        d->query.chkShowSelGroup->setChecked(d->query.showSelGroup == 1);
+        d->query.chkSelType->setChecked(d->query.selType == 1);
     });
     SetUpStep([&] {
         d->grdPage->SetWordWrap(true);
@@ -198,13 +203,13 @@ void dlgCustomer::InitDisp() {
         d->gridTypePic = 1002;
         mdlGridEx::InitGridByType(*d->prop.grdPropPic, d->gridTypePic, true, 0);
     });
-    SetUpStep([&] { d->treeGroup->SetImageList(controls::TreeIcons()); });
+    SetUpStep([&] { d->nav.treeGroup->SetImageList(controls::TreeIcons()); });
     SetUpStep([&] {
         const ToolBarServices& services = ListToolBarServices();
         if (services.gridTypeToolBar)
             services.gridTypeToolBar(d->gridType, *d->tbrTop0, *d->tbrTop1);
         if (services.toolBarImage)
-            for (QToolBar* bar : {d->tbrTop0, d->tbrTop1, d->tbrTop, d->tbrTop3, d->tbrGroup, d->prop.tbrPropEx,
+            for (QToolBar* bar : {d->tbrTop0, d->tbrTop1, d->tbrTop, d->query.tbrTop3, d->nav.tbrGroup, d->prop.tbrPropEx,
                                   d->prop.tbrProp, d->prop.tbrTab, d->tbrPage})
                 if (bar)
                     services.toolBarImage(*bar);
@@ -214,32 +219,32 @@ void dlgCustomer::InitDisp() {
     SetUpStep([&] {
         // The columns marked for querying, in column order; the stored choice
         // of this grid type wins over the form's.
-        d->cmbField->clear();
+        d->query.cmbField->clear();
         QString key = names.FirstField();
         if (core::gDbSys)
-            mdlControl::LoadComboListBySql(d->cmbField, core::gDbSys.get(),
+            mdlControl::LoadComboListBySql(d->query.cmbField, core::gDbSys.get(),
                                            QStringLiteral("Select * From GridDisp Where GridType=") +
                                                QString::number(d->gridType) + QStringLiteral(" And SQLFlag = 1 Order By OrderNo"),
                                            QStringLiteral("Caption"), key, true);
-        if (d->cmbField->count() > 0 && d->cmbField->currentIndex() < 0)
-            d->cmbField->setCurrentIndex(0);
+        if (d->query.cmbField->count() > 0 && d->query.cmbField->currentIndex() < 0)
+            d->query.cmbField->setCurrentIndex(0);
     });
     SetUpStep([&] {
         const long stored = StoredNumber(names.Field(), 0);
-        if (stored >= 0 && stored < d->cmbField->count())
-            d->cmbField->setCurrentIndex(int(stored));
-        if (d->cmbField->currentIndex() >= 0)
+        if (stored >= 0 && stored < d->query.cmbField->count())
+            d->query.cmbField->setCurrentIndex(int(stored));
+        if (d->query.cmbField->currentIndex() >= 0)
             cmbField_Click();
     });
     SetUpStep([&] {
-        d->dtpStart->setDate(QDate::currentDate().addDays(-365));
-        d->dtpEnd->setDate(QDate::currentDate());
+        d->query.dtpStart->setDate(QDate::currentDate().addDays(-365));
+        d->query.dtpEnd->setDate(QDate::currentDate());
     });
     SetUpStep([&] { InitTabProp(0); });
     SetUpStep([&] {
         if (d->hideTreeGroup == 1) {
-            d->sqlUnion = 0;
-            d->chkSqlUnion->setChecked(false);
+            d->nav.sqlUnion = 0;
+            d->nav.chkSqlUnion->setChecked(false);
         }
     });
     if (d->showNav) {
@@ -249,11 +254,11 @@ void dlgCustomer::InitDisp() {
     SetUpStep([&] {
         // The left pane stays on its navigation page: its page headers are
         // collapsed and a switch to the other page is refused.
-        d->tabNav->setCurrentIndex(0);
-        d->tabNav->tabBar()->hide();
-        connect(d->tabNav, &QTabWidget::currentChanged, this, [this](int page) {
+        d->nav.tabNav->setCurrentIndex(0);
+        d->nav.tabNav->tabBar()->hide();
+        connect(d->nav.tabNav, &QTabWidget::currentChanged, this, [this](int page) {
             if (page != 0)
-                d->tabNav->setCurrentIndex(0);
+                d->nav.tabNav->setCurrentIndex(0);
         });
     });
     SetUpStep([&] {
@@ -289,14 +294,14 @@ void dlgCustomer::InitDisp() {
         // The query-field list shows where the mode keeps the print button;
         // the report list then decides the print button for itself.
         const QAction* print = FindToolButton(d->tbrTop0, QStringLiteral("PrintPreview"));
-        d->cmbField->setVisible(print && print->isVisible());
+        d->query.cmbField->setVisible(print && print->isVisible());
     });
     SetUpStep([&] { LoadRptList(); });
 }
 
 void dlgCustomer::RestoreGroupTree() {
     const SettingNames names{objectName(), d->gridType, d->softID};
-    platform::tree::TreeView& tree = *d->treeGroup;
+    platform::tree::TreeView& tree = *d->nav.treeGroup;
     tree.SetTag(d->tableGroup);
     if (d->hideTreeGroup != 1 && !d->tableGroup.isEmpty() && d->db) {
         const QString scope = mdlSystem::GetPermGroupFilter(d->tableGroup, QStringLiteral("ID"), 0, d->msgID, 1);
@@ -307,23 +312,23 @@ void dlgCustomer::RestoreGroupTree() {
         // Nothing remembered reselects no group and lists every record: the
         // group tables have no single root here, so a fixed default would
         // open the list filtered to an ordinary group.
-        d->curGroupIndex = StoredNumber(names.CurGroupIndex(), -1);
+        d->nav.curGroupIndex = StoredNumber(names.CurGroupIndex(), -1);
     }
     // 0 is the whole tree (an add with no group chosen leaves it): without a
     // root node to reselect, it lists every record as nothing remembered does.
-    const bool wholeList = d->curGroupIndex <= 0;
-    const QString key = QString::number(d->curGroupIndex) + QLatin1Char('K');
+    const bool wholeList = d->nav.curGroupIndex <= 0;
+    const QString key = QString::number(d->nav.curGroupIndex) + QLatin1Char('K');
     if (tree.Nodes().Exists(key)) {
         platform::tree::Node node = tree.Nodes().Item(key);
         tree.SetSelectedItem(node);
-        d->curGroupIndex = -1;
+        d->nav.curGroupIndex = -1;
         if (!StandsForAllGroups(node))
             treeGroup_NodeClick(key);
         else if (d->loadAll == 1)
             LoadMainRSToGrid(QString(), 0);
         return;
     }
-    d->curGroupIndex = -1;
+    d->nav.curGroupIndex = -1;
     if (d->loadAll == 1 || wholeList)
         LoadMainRSToGrid(QString(), 0);
 }

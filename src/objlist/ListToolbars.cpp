@@ -256,27 +256,27 @@ void dlgCustomer::BuildToolBars() {
             connect(menu, &QMenu::triggered, this,
                     [this](QAction* entry) { tbrTop_ButtonMenuClick(entry->objectName()); });
         }
-    d->tbrTop3 = NamedBar("tbrTop3");
-    d->tbrTop3->addAction(QStringLiteral("按选定条件查询"))->setObjectName(QStringLiteral("AdvSqlFind"));
-    if (auto* conditions = qobject_cast<QVBoxLayout*>(d->frameParent->layout()))
-        conditions->insertWidget(1, d->tbrTop3);
-    AddButtons(*d->tbrGroup, kGroupButtons);
+    d->query.tbrTop3 = NamedBar("tbrTop3");
+    d->query.tbrTop3->addAction(QStringLiteral("按选定条件查询"))->setObjectName(QStringLiteral("AdvSqlFind"));
+    if (auto* conditions = qobject_cast<QVBoxLayout*>(d->query.frameParent->layout()))
+        conditions->insertWidget(1, d->query.tbrTop3);
+    AddButtons(*d->nav.tbrGroup, kGroupButtons);
 
     const auto top = [this](const QString& key) { tbrTop_ButtonClick(key); };
     ConnectKeys(*d->tbrTop1, this, top);
     ConnectKeys(*d->tbrTop0, this, top);
-    ConnectKeys(*d->tbrTop3, this, top);
-    ConnectKeys(*d->tbrGroup, this, [this](const QString& key) { tbrGroup_ButtonClick(key); });
+    ConnectKeys(*d->query.tbrTop3, this, top);
+    ConnectKeys(*d->nav.tbrGroup, this, [this](const QString& key) { tbrGroup_ButtonClick(key); });
     connect(d->cmbFile, qOverload<int>(&QComboBox::activated), this, [this] { cmbFile_Click(); });
 }
 
 QAction* dlgCustomer::ToolButton(int index, const QString& key) const {
     switch (index) {
-    case -1: return FindToolButton(d->tbrGroup, key);
+    case -1: return FindToolButton(d->nav.tbrGroup, key);
     case 0: return FindToolButton(d->tbrTop0, key);
     case 1: return FindToolButton(d->tbrTop1, key);
     case 2: return FindToolButton(d->tbrTop, key);
-    case 3: return FindToolButton(d->tbrTop3, key);
+    case 3: return FindToolButton(d->query.tbrTop3, key);
     default: return nullptr;
     }
 }
@@ -285,6 +285,8 @@ void dlgCustomer::cmbFile_Click() { d->rptFileName = d->cmbFile->currentText(); 
 
 void dlgCustomer::LoadRptList() {
     const QString gridType = QString::number(d->gridType);
+    // The template list is a convenience: a step that fails leaves the list
+    // as it was and printing still asks for a template.
     core::PassOver([&] { d->cmbFile->setEditText(d->rptFileName); });
     core::PassOver([&] {
         if (!core::gDbSys)

@@ -1,4 +1,5 @@
 #include "dlgCustomer.h"
+#include "windows/CommandIds.h"
 
 #include "CommandRights.h"
 #include "ListRows.h"
@@ -38,9 +39,15 @@
 // entries of their drop-down buttons; the group toolbar's commands.
 namespace objlist {
 
+using shell::Code;
+using shell::RecordOperation;
+
+using shell::Command;
+using shell::Id;
+
 namespace {
 
-constexpr long kExport = 7;
+constexpr long kExport = Code(RecordOperation::Print);
 constexpr long kDesign = 6;
 
 void Warn(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
@@ -55,7 +62,8 @@ bool ExportAllowed(const dlgCustomer& w, const ListState& s) {
         return false;
     if (w.objectName() != QLatin1String("dlgCustomer"))
         return true;
-    if (!mdlSystem::IsNoPerm(s.msgID, kExport) && !mdlSystem::IsNoPerm(1073, kExport) && !mdlSystem::IsNoPerm(1249, 1))
+    if (!mdlSystem::IsNoPerm(s.msgID, kExport) && !mdlSystem::IsNoPerm(Id(Command::UserSettings), kExport) &&
+        !mdlSystem::IsNoPerm(Id(Command::UserRights), Code(RecordOperation::Browse)))
         return true;
     Warn(QStringLiteral("用户") + core::gUserName + QStringLiteral("需要有操作员管理权限,才能导出数据！") + GrantHint());
     return false;
@@ -88,25 +96,29 @@ const std::map<QString, Action>& ButtonActions() {
             mdlRpt::ProcZCJT(core::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString());
             w.LoadMainRSToGrid(QString(), 0);
         };
-        a[QStringLiteral("add")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1134); };
-        a[QStringLiteral("addlike")] = a[QStringLiteral("addsame")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1135); };
-        a[QStringLiteral("edit")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1136); };
+        a[QStringLiteral("add")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(Id(Command::AddRecord)); };
+        a[QStringLiteral("addlike")] = a[QStringLiteral("addsame")] = [](dlgCustomer& w, ListState&) {
+            w.WinCmdMsg(Id(Command::AddSimilarRecord));
+        };
+        a[QStringLiteral("edit")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(Id(Command::EditRecord)); };
         // The button deletes under the list's own delete right alone, which the
         // deletion itself tests; the general record right is the menus' rule.
         // A view-only list keeps this button and deletes through it too.
-        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState&) { core::PassOver([&] { DeleteRecords(w); }); };
+        a[QStringLiteral("delete")] = [](dlgCustomer& w, ListState&) {
+            core::LoggedSteps(&w, QStringLiteral("tbrTop_ButtonClick")).Run([&] { DeleteRecords(w); });
+        };
         // The same command as the menus' 删空: one rule for both roads.
-        a[QStringLiteral("delnull")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1138); };
+        a[QStringLiteral("delnull")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(Id(Command::DeleteEmptyRecords)); };
         a[QStringLiteral("excel")] = a[QStringLiteral("export")] = [](dlgCustomer& w, ListState& s) {
             if (ExportAllowed(w, s))
-                w.WinCmdMsg(1075);
+                w.WinCmdMsg(Id(Command::ExportData));
         };
-        a[QStringLiteral("import")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1076); };
+        a[QStringLiteral("import")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(Id(Command::ImportData)); };
         for (const char* key : {"first", "pre", "next", "last", "top", "up", "down", "bottom"})
             a[QString::fromLatin1(key)] = [key = QString::fromLatin1(key)](dlgCustomer&, ListState& s) { MoveRow(s, key); };
-        a[QStringLiteral("searchorder")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1155); };
-        a[QStringLiteral("recode")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1159); };
-        a[QStringLiteral("set")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(1182); };
+        a[QStringLiteral("searchorder")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(Id(Command::SortSettings)); };
+        a[QStringLiteral("recode")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(Id(Command::ReCode)); };
+        a[QStringLiteral("set")] = [](dlgCustomer& w, ListState&) { w.WinCmdMsg(Id(Command::SystemSettings)); };
         // The print button leads to the analyses.
         a[QStringLiteral("printpreview")] = [](dlgCustomer&, ListState&) {
             shell::OpenWindow(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
@@ -125,7 +137,7 @@ const std::map<QString, Action>& ButtonActions() {
         };
         a[QStringLiteral("find")] = [](dlgCustomer& w, ListState& s) {
             const QString condition = w.GetSqlContent();
-            if (s.queryRefused)
+            if (s.query.queryRefused)
                 Warn(RefusedValueMessage());
             else
                 w.LoadMainRSToGrid(condition.isEmpty() ? QStringLiteral("1=1") : condition, 0);
@@ -170,14 +182,14 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
                                               QVariant::fromValue<QObject*>(d->grdPage), windowTitle()}}},
                                            this));
         } else if (key == QLatin1String("export")) {
-            WinCmdMsg(1075);
+            WinCmdMsg(Id(Command::ExportData));
         } else if (key == QLatin1String("exportrpt") || key == QLatin1String("printset")) {
         } else if (key == QLatin1String("advsql")) {
             ProcAdvSearch(0);
         } else if (key == QLatin1String("findprojio")) {
             // The equipment issued to the project named in the value box;
             // none issued shows no records.
-            const QString ids = mdlDoc::GetProjEquipOutIDs(d->cmbValue ? d->cmbValue->currentText() : QString());
+            const QString ids = mdlDoc::GetProjEquipOutIDs(d->query.cmbValue ? d->query.cmbValue->currentText() : QString());
             LoadMainRSToGrid(ids.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("ID In (") + ids + QStringLiteral(")"), 0);
         } else if (key == QLatin1String("impgroup") || key == QLatin1String("imptable")) {
             if (!ImportAllowed(*d))
@@ -197,7 +209,9 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString& entry) {
                     if (item->objectName().compare(entry, Qt::CaseInsensitive) == 0)
                         period = item;
             if (period)
-                core::PassOver([&] { mdlSystem::TbrButtonMenuClick(period, d->dtpStart, d->dtpEnd); });
+                core::LoggedSteps(this, QStringLiteral("tbrTop_ButtonMenuClick")).Run([&] {
+                    mdlSystem::TbrButtonMenuClick(period, d->query.dtpStart, d->query.dtpEnd);
+                });
             LoadMainRSToGrid(GetSqlContent(), 0);
         }
     });
@@ -208,7 +222,7 @@ void dlgCustomer::tbrGroup_ButtonClick(const QString& key) {
     // command and is logged under the toolbar.
     const QString lowered = key.toLower();
     core::LoggedSteps steps(this, QStringLiteral("tbrGroup_ButtonClick"));
-    platform::tree::TreeView& tree = *d->treeGroup;
+    platform::tree::TreeView& tree = *d->nav.treeGroup;
     if (lowered == QLatin1String("groupadd"))
         steps.Run([&] { mdlIndex::IndexAdd(tree, d->db, 0); });
     else if (lowered == QLatin1String("groupaddchild"))

@@ -92,29 +92,29 @@ void dlgCustomer::BuildWidgets() {
     layout->addWidget(d->elcMain);
 
     // Left pane: groups and navigation on the first tab, conditions on the second.
-    d->tabNav = Named(new QTabWidget, "TabNav");
-    d->elcLeft = Named(new QSplitter(Qt::Vertical), "elcLeft");
-    d->tbrGroup = Named(new QToolBar, "tbrGroup");
-    d->treeGroup = Named(new platform::tree::TreeView, "treeGroup");
+    d->nav.tabNav = Named(new QTabWidget, "TabNav");
+    d->nav.elcLeft = Named(new QSplitter(Qt::Vertical), "elcLeft");
+    d->nav.tbrGroup = Named(new QToolBar, "tbrGroup");
+    d->nav.treeGroup = Named(new platform::tree::TreeView, "treeGroup");
     auto* navPart = new QWidget;
     auto* navLayout = new QVBoxLayout(navPart);
     navLayout->setContentsMargins(0, 0, 0, 0);
-    d->chkSqlUnion = CheckBox("chkSqlUnion", QStringLiteral("导航自动组合分组查询"));
-    d->treeNavigate = Named(new platform::tree::TreeView, "treeNavigate");
-    navLayout->addWidget(d->chkSqlUnion);
-    navLayout->addWidget(d->treeNavigate);
-    d->elcLeft->addWidget(d->tbrGroup);
-    d->elcLeft->addWidget(d->treeGroup);
-    d->elcLeft->addWidget(navPart);
-    d->tabNav->addTab(d->elcLeft, QStringLiteral("导航模式"));
-    d->frameParent = Named(new QWidget, "FrameParent");
-    auto* conditionLayout = new QVBoxLayout(d->frameParent);
-    d->chkSelType = CheckBox("chkSelType", QStringLiteral("模糊查询"));
-    d->chkSelType->setChecked(true);
-    conditionLayout->addWidget(d->chkSelType);
+    d->nav.chkSqlUnion = CheckBox("chkSqlUnion", QStringLiteral("导航自动组合分组查询"));
+    d->nav.treeNavigate = Named(new platform::tree::TreeView, "treeNavigate");
+    navLayout->addWidget(d->nav.chkSqlUnion);
+    navLayout->addWidget(d->nav.treeNavigate);
+    d->nav.elcLeft->addWidget(d->nav.tbrGroup);
+    d->nav.elcLeft->addWidget(d->nav.treeGroup);
+    d->nav.elcLeft->addWidget(navPart);
+    d->nav.tabNav->addTab(d->nav.elcLeft, QStringLiteral("导航模式"));
+    d->query.frameParent = Named(new QWidget, "FrameParent");
+    auto* conditionLayout = new QVBoxLayout(d->query.frameParent);
+    d->query.chkSelType = CheckBox("chkSelType", QStringLiteral("模糊查询"));
+    d->query.chkSelType->setChecked(true);
+    conditionLayout->addWidget(d->query.chkSelType);
     conditionLayout->addStretch();
-    d->tabNav->addTab(d->frameParent, QStringLiteral("查询条件"));
-    d->elcMain->addWidget(d->tabNav);
+    d->nav.tabNav->addTab(d->query.frameParent, QStringLiteral("查询条件"));
+    d->elcMain->addWidget(d->nav.tabNav);
 
     // Right pane: query bar, grid area, property area.
     d->elcRight = Named(new QSplitter(Qt::Vertical), "elcRight");
@@ -129,47 +129,47 @@ void dlgCustomer::BuildWidgets() {
     }
     d->tbrTop->actions().constLast()->setToolTip(QStringLiteral("高级查询"));
     queryLayout->addWidget(Named(new QLabel(QStringLiteral("查询字段")), "lblField0"));
-    d->cmbField = Named(new QComboBox, "cmbField");
-    d->cmbField->setMinimumWidth(120);
-    queryLayout->addWidget(d->cmbField);
+    d->query.cmbField = Named(new QComboBox, "cmbField");
+    d->query.cmbField->setMinimumWidth(120);
+    queryLayout->addWidget(d->query.cmbField);
 
-    d->frameSqlDate = Named(new QWidget, "FrameSql0");
-    auto* dateLayout = new QHBoxLayout(d->frameSqlDate);
+    d->query.frameSqlDate = Named(new QWidget, "FrameSql0");
+    auto* dateLayout = new QHBoxLayout(d->query.frameSqlDate);
     dateLayout->setContentsMargins(0, 0, 0, 0);
-    d->dtpStart = Named(new QDateEdit, "dtpStart");
-    d->dtpEnd = Named(new QDateEdit, "dtpEnd");
-    for (QDateEdit* date : {d->dtpStart, d->dtpEnd}) {
+    d->query.dtpStart = Named(new QDateEdit, "dtpStart");
+    d->query.dtpEnd = Named(new QDateEdit, "dtpEnd");
+    for (QDateEdit* date : {d->query.dtpStart, d->query.dtpEnd}) {
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
     dateLayout->addWidget(Named(new QLabel(QStringLiteral("起始日期")), "lblStart0"));
-    dateLayout->addWidget(d->dtpStart);
+    dateLayout->addWidget(d->query.dtpStart);
     dateLayout->addWidget(Named(new QLabel(QStringLiteral("终止日期")), "lblEnd0"));
-    dateLayout->addWidget(d->dtpEnd);
-    queryLayout->addWidget(d->frameSqlDate);
+    dateLayout->addWidget(d->query.dtpEnd);
+    queryLayout->addWidget(d->query.frameSqlDate);
 
-    d->frameSqlValue = Named(new QWidget, "FrameSql1");
-    auto* valueLayout = new QHBoxLayout(d->frameSqlValue);
+    d->query.frameSqlValue = Named(new QWidget, "FrameSql1");
+    auto* valueLayout = new QHBoxLayout(d->query.frameSqlValue);
     valueLayout->setContentsMargins(0, 0, 0, 0);
     valueLayout->addWidget(Named(new QLabel(QStringLiteral("查询条件")), "lblField1"));
-    d->cmbValue = Named(new QComboBox, "cmbValue");
-    d->cmbValue->setEditable(true);
-    d->cmbValue->setMinimumWidth(140);
-    d->txtValue = Named(new QLineEdit, "txtValue");
-    d->cmdReadCard = Named(new QPushButton(QStringLiteral("读取卡号")), "cmdReadCard");
-    valueLayout->addWidget(d->cmbValue);
-    valueLayout->addWidget(d->txtValue);
-    valueLayout->addWidget(d->cmdReadCard);
-    d->txtValue->hide();
-    d->cmdReadCard->hide();
-    queryLayout->addWidget(d->frameSqlValue);
-    d->frameSqlDate->hide();
+    d->query.cmbValue = Named(new QComboBox, "cmbValue");
+    d->query.cmbValue->setEditable(true);
+    d->query.cmbValue->setMinimumWidth(140);
+    d->query.txtValue = Named(new QLineEdit, "txtValue");
+    d->query.cmdReadCard = Named(new QPushButton(QStringLiteral("读取卡号")), "cmdReadCard");
+    valueLayout->addWidget(d->query.cmbValue);
+    valueLayout->addWidget(d->query.txtValue);
+    valueLayout->addWidget(d->query.cmdReadCard);
+    d->query.txtValue->hide();
+    d->query.cmdReadCard->hide();
+    queryLayout->addWidget(d->query.frameSqlValue);
+    d->query.frameSqlDate->hide();
 
     queryLayout->addWidget(d->tbrTop);
     d->chkShowSum = CheckBox("chkShowSum", QStringLiteral("显示汇总"));
-    d->chkShowSelGroup = CheckBox("chkShowSelGroup", QStringLiteral("仅显示选定组"));
+    d->query.chkShowSelGroup = CheckBox("chkShowSelGroup", QStringLiteral("仅显示选定组"));
     queryLayout->addWidget(d->chkShowSum);
-    queryLayout->addWidget(d->chkShowSelGroup);
+    queryLayout->addWidget(d->query.chkShowSelGroup);
     queryLayout->addStretch();
     d->elcRight->addWidget(queryBar);
 
@@ -219,7 +219,7 @@ void dlgCustomer::BuildWidgets() {
 
     // Starting sizes (pixels) the stored sizes and the layout rules adjust.
     d->elcMain->setSizes({200, 760});
-    d->elcLeft->setSizes({0, 220, 260});
+    d->nav.elcLeft->setSizes({0, 220, 260});
     d->elcRight->setSizes({40, 380, 140});
     d->elcGridEx->setSizes({340, 0, 24});
     resize(960, 600);
@@ -227,14 +227,14 @@ void dlgCustomer::BuildWidgets() {
 }
 
 void dlgCustomer::ConnectEvents() {
-    connect(d->cmbField, qOverload<int>(&QComboBox::activated), this, [this] { cmbField_Click(); });
-    connect(d->chkSelType, &QCheckBox::clicked, this, [this] { chkSelType_Click(); });
+    connect(d->query.cmbField, qOverload<int>(&QComboBox::activated), this, [this] { cmbField_Click(); });
+    connect(d->query.chkSelType, &QCheckBox::clicked, this, [this] { chkSelType_Click(); });
     connect(d->chkShowSum, &QCheckBox::clicked, this, [this] { chkShowSum_Click(); });
     connect(d->chkShowPropSum, &QCheckBox::clicked, this, [this] { chkShowPropSum_Click(); });
-    connect(d->chkShowSelGroup, &QCheckBox::clicked, this, [this] { chkShowSelGroup_Click(); });
-    connect(d->chkSqlUnion, &QCheckBox::clicked, this, [this] { chkSqlUnion_Click(); });
-    d->cmbValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
-    d->txtValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
+    connect(d->query.chkShowSelGroup, &QCheckBox::clicked, this, [this] { chkShowSelGroup_Click(); });
+    connect(d->nav.chkSqlUnion, &QCheckBox::clicked, this, [this] { chkSqlUnion_Click(); });
+    d->query.cmbValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
+    d->query.txtValue->installEventFilter(new EnterKeyFilter(this, [this] { cmbValue_KeyPress(13); }));
     for (QAction* action : d->tbrTop->actions())
         connect(action, &QAction::triggered, this, [this, key = action->objectName()] { tbrTop_ButtonClick(key); });
     for (QAction* action : d->tbrPage->actions()) {
@@ -242,9 +242,9 @@ void dlgCustomer::ConnectEvents() {
             connect(action, &QAction::triggered, this, [this, key = action->objectName()] { tbrPage_ButtonClick(key); });
     }
     connect(d->txtPageSize, &QLineEdit::textChanged, this, [this] { txtPageSize_Change(); });
-    connect(d->treeNavigate, &platform::tree::TreeView::NodeClick, this,
+    connect(d->nav.treeNavigate, &platform::tree::TreeView::NodeClick, this,
             [this](platform::tree::Node node) { treeNavigate_NodeClick(node.Key()); });
-    connect(d->treeGroup, &platform::tree::TreeView::NodeClick, this,
+    connect(d->nav.treeGroup, &platform::tree::TreeView::NodeClick, this,
             [this](platform::tree::Node node) { treeGroup_NodeClick(node.Key()); });
     auto* grid = d->grdPage;
     connect(grid, &platform::grid::GridControl::BeforeEdit, this,
@@ -255,6 +255,7 @@ void dlgCustomer::ConnectEvents() {
             [this](int& keyCode, int shift) { grdPage_KeyDown(keyCode, shift); });
     connect(grid, &platform::grid::GridControl::KeyUp, this, [this](int& keyCode, int) {
         if (keyCode == 13)
+            // An Enter the grid cannot move on from leaves the current cell as it is.
             core::PassOver([&] { mdlGridEx::GridKeyEnter(*d->grdPage, qlonglong(core::gKeyEnter)); });
     });
     connect(grid, &platform::grid::GridControl::ComboCloseUp, this,
@@ -270,23 +271,23 @@ void dlgCustomer::ConnectEvents() {
             [this](int row, int col, bool& cancel) { grdPage_ValidateEdit(row, col, cancel); });
     connect(grid, &platform::grid::GridControl::MouseDown, this,
             [this](int button, int shift, int x, int y) { grdPage_MouseDown(button, shift, x, y); });
-    connect(d->treeGroup, &platform::tree::TreeView::Expand, this,
+    connect(d->nav.treeGroup, &platform::tree::TreeView::Expand, this,
             [this](platform::tree::Node node) { treeGroup_Expand(node.Key()); });
-    connect(d->treeGroup, &platform::tree::TreeView::MouseDown, this,
+    connect(d->nav.treeGroup, &platform::tree::TreeView::MouseDown, this,
             [this](int button, int, int, int) { treeGroup_MouseDown(button); });
-    d->treeGroup->SetOLEDropManual(true);
-    connect(d->treeGroup, &platform::tree::TreeView::OLEDragOver, this,
+    d->nav.treeGroup->SetOLEDropManual(true);
+    connect(d->nav.treeGroup, &platform::tree::TreeView::OLEDragOver, this,
             [this](const QMimeData*, long& effect, int, int, int x, int y, int) {
-                mdlIndex::IndexDragOver(*d->treeGroup, x, y, effect);
+                mdlIndex::IndexDragOver(*d->nav.treeGroup, x, y, effect);
             });
-    connect(d->treeGroup, &platform::tree::TreeView::OLEDragDrop, this,
+    connect(d->nav.treeGroup, &platform::tree::TreeView::OLEDragDrop, this,
             [this](const QMimeData*, long& effect, int, int, int, int) {
                 effect = 0;
                 treeGroup_OLEDragDrop();
             });
-    connect(d->treeNavigate, &platform::tree::TreeView::Expand, this,
+    connect(d->nav.treeNavigate, &platform::tree::TreeView::Expand, this,
             [this](platform::tree::Node node) { treeNavigate_Expand(node.Key()); });
-    connect(d->treeNavigate, &platform::tree::TreeView::MouseDown, this,
+    connect(d->nav.treeNavigate, &platform::tree::TreeView::MouseDown, this,
             [this](int button, int, int, int) { treeNavigate_MouseDown(button); });
     connect(grid, &platform::grid::GridControl::AfterUserResize, this, [this](int, int col) {
         if (col > 0 && col < d->grdSum->Cols())
@@ -320,7 +321,7 @@ void dlgCustomer::FollowCurrentRecord() {
     d->curID = shown;
     d->adoRs.reset();
     if (d->showProp && d->curID > 0)
-        core::PassOver([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
+        core::LoggedSteps(this, QStringLiteral("LoadProp")).Run([&] { LoadProp(d->prop.curPropPage, d->curID, true); });
 }
 
 void dlgCustomer::Unload() {
@@ -339,17 +340,17 @@ void dlgCustomer::closeEvent(QCloseEvent* event) {
 
 platform::grid::GridControl* dlgCustomer::grdPage() const { return d->grdPage; }
 platform::grid::GridControl* dlgCustomer::grdSum() const { return d->grdSum; }
-platform::tree::TreeView* dlgCustomer::treeNavigate() const { return d->treeNavigate; }
-platform::tree::TreeView* dlgCustomer::treeGroup() const { return d->treeGroup; }
-QComboBox* dlgCustomer::cmbField() const { return d->cmbField; }
-QComboBox* dlgCustomer::cmbValue() const { return d->cmbValue; }
-QLineEdit* dlgCustomer::txtValue() const { return d->txtValue; }
-QDateEdit* dlgCustomer::dtpStart() const { return d->dtpStart; }
-QDateEdit* dlgCustomer::dtpEnd() const { return d->dtpEnd; }
+platform::tree::TreeView* dlgCustomer::treeNavigate() const { return d->nav.treeNavigate; }
+platform::tree::TreeView* dlgCustomer::treeGroup() const { return d->nav.treeGroup; }
+QComboBox* dlgCustomer::cmbField() const { return d->query.cmbField; }
+QComboBox* dlgCustomer::cmbValue() const { return d->query.cmbValue; }
+QLineEdit* dlgCustomer::txtValue() const { return d->query.txtValue; }
+QDateEdit* dlgCustomer::dtpStart() const { return d->query.dtpStart; }
+QDateEdit* dlgCustomer::dtpEnd() const { return d->query.dtpEnd; }
 QCheckBox* dlgCustomer::chkShowSum() const { return d->chkShowSum; }
-QCheckBox* dlgCustomer::chkShowSelGroup() const { return d->chkShowSelGroup; }
-QCheckBox* dlgCustomer::chkSqlUnion() const { return d->chkSqlUnion; }
-QCheckBox* dlgCustomer::chkSelType() const { return d->chkSelType; }
+QCheckBox* dlgCustomer::chkShowSelGroup() const { return d->query.chkShowSelGroup; }
+QCheckBox* dlgCustomer::chkSqlUnion() const { return d->nav.chkSqlUnion; }
+QCheckBox* dlgCustomer::chkSelType() const { return d->query.chkSelType; }
 QSplitter* dlgCustomer::elcMain() const { return d->elcMain; }
 QSplitter* dlgCustomer::elcRight() const { return d->elcRight; }
 QToolBar* dlgCustomer::tbrTop() const { return d->tbrTop; }

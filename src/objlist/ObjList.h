@@ -19,10 +19,6 @@ void RegisterWindows();
 // The main window's document of a soft id ("frmDocument"), set up and loaded.
 std::unique_ptr<QWidget> MakeDocument(long softID);
 
-// Applies one set-up call of a request to the window; false for a name the
-// window does not know.
-bool ApplySetUpCall(dlgCustomer& window, const shell::SetUpCall& call, shell::ListPickReceiver* receiver);
-
 // Opens the list window a request asks for: a top-level list ("dlgCustomer")
 // owned by the request's owner or the main window, modal or modeless.
 bool OpenListWindow(const shell::WindowRequest& request);

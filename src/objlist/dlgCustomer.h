@@ -40,6 +40,7 @@ namespace objlist {
 
 using shell::ListPickReceiver;
 struct ListState;
+struct ListOpening;
 struct clsProp;
 
 // The object list window: the records of one record type in a grid, with a
@@ -80,6 +81,9 @@ public:
     ~dlgCustomer() override;
 
     // ---- set-up (before the window loads) -----------------------------------
+    // What a caller opens the window with: its definition row, then the
+    // settings the caller gives over the row's.
+    void Open(const ListOpening& opening);
     // From the SoftParm row of lType; a receiver makes the window a picker.
     void Init(long lType, ListPickReceiver* frmP = nullptr);
     // From the row ID = lType of strTable ("" reads TypeList and the caller's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PermissionLoad.h"
+#include "windows/CommandIds.h"
 
 #include <functional>
 
@@ -66,6 +67,25 @@ bool IsNoPermMsg(long commandID, long operation);
 bool HoldsPerm(long commandID, long operation);
 // The same answer; a refusal is first shown to the user.
 bool HoldsPermMsg(long commandID, long operation);
+// The same checks by name (windows/CommandIds.h).
+inline bool IsNoPerm(long commandID, shell::RecordOperation operation) {
+    return IsNoPerm(commandID, shell::Code(operation));
+}
+inline bool IsNoPerm(shell::Command command, shell::RecordOperation operation) {
+    return IsNoPerm(shell::Id(command), shell::Code(operation));
+}
+inline bool IsNoPermMsg(long commandID, shell::RecordOperation operation) {
+    return IsNoPermMsg(commandID, shell::Code(operation));
+}
+inline bool IsNoPermMsg(shell::Command command, shell::RecordOperation operation) {
+    return IsNoPermMsg(shell::Id(command), shell::Code(operation));
+}
+inline bool HoldsPerm(long commandID, shell::RecordOperation operation) {
+    return HoldsPerm(commandID, shell::Code(operation));
+}
+inline bool HoldsPermMsg(long commandID, shell::RecordOperation operation) {
+    return HoldsPermMsg(commandID, shell::Code(operation));
+}
 // Allowed to open the report; a refusal (also without any report row) is shown.
 bool CheckRptPerm(long reportID);
 // True when neither user-management command (1073, 1249) is refused the

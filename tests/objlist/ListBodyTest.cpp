@@ -25,6 +25,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QFile>
 #include <QAction>
@@ -112,7 +113,7 @@ TEST(ListBody, AClosedListOpensAgainWithItsGroupOptionsAndPageSize) {
     std::unique_ptr<dlgCustomer> again = Document(2);
     EXPECT_EQ(Codes(*again), (QStringList{QStringLiteral("C001"), QStringLiteral("C002")}))
         << "the remembered group is chosen again";
-    EXPECT_EQ(again->State().curGroupIndex, 1);
+    EXPECT_EQ(again->State().nav.curGroupIndex, 1);
     EXPECT_TRUE(again->chkShowSum()->isChecked());
     EXPECT_EQ(again->grdPage()->View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
         << "the totals strip carries the sideways scrolling";
@@ -228,7 +229,7 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesTakesOnlyTheListedEmptyRecordsByEith
     GrantOnly(1213, "AAAXXXXXXXXXXXX");
     std::unique_ptr<dlgCustomer> all = List(2);
     all->tbrTop_ButtonClick(QStringLiteral("DelNull"));
-    all->WinCmdMsg(1138);
+    all->WinCmdMsg(shell::Id(shell::Command::DeleteEmptyRecords));
     EXPECT_EQ(customers(), 5);
     const QString refused = QStringLiteral("用户Admin没有对该操作的权限，请联系管理员为您开通权限！") + kGrant;
     EXPECT_EQ(session.Ui().Messages(), (QStringList{refused, refused}));
@@ -238,7 +239,7 @@ TEST_P(ListBodyOnEngines, RemovingEmptyNamesTakesOnlyTheListedEmptyRecordsByEith
     security::gDicPerm.clear();
     std::unique_ptr<dlgCustomer> view = List(2, [](dlgCustomer& w) { w.SetBrowState(1); });
     view->treeGroup_NodeClick(QStringLiteral("1K"));
-    view->WinCmdMsg(1138);
+    view->WinCmdMsg(shell::Id(shell::Command::DeleteEmptyRecords));
     EXPECT_EQ(customers(), 4);
     EXPECT_EQ(session.Ui().Messages().size(), 2);
 }
@@ -260,7 +261,7 @@ TEST_P(ListBodyOnEngines, EveryPageOfABatchListAtTheUnsubmittedNodeOpensWithTheT
         return grid.TextMatrix(grid.FixedRows(), grid.ColIndex(QStringLiteral("Code"))).isEmpty();
     };
     list->txtPageSize()->setText(QStringLiteral("10"));
-    list->State().navText = QStringLiteral("未提交/未通过");
+    list->State().nav.navText = QStringLiteral("未提交/未通过");
     ASSERT_TRUE(list->LoadMainRSToGrid(QString(), 0));
     EXPECT_EQ(Rows(*list), 11);
     EXPECT_TRUE(tickAllFirst());
@@ -269,7 +270,7 @@ TEST_P(ListBodyOnEngines, EveryPageOfABatchListAtTheUnsubmittedNodeOpensWithTheT
     EXPECT_EQ(Rows(*list), 3) << "two records under the tick-all row";
     EXPECT_TRUE(tickAllFirst());
 
-    list->State().navText = QStringLiteral("等待办理");
+    list->State().nav.navText = QStringLiteral("等待办理");
     ASSERT_TRUE(list->LoadMainRSToGrid(QString(), 0));
     EXPECT_EQ(Rows(*list), 10);
     EXPECT_FALSE(tickAllFirst());
@@ -519,7 +520,7 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
     list->treeGroup()->SetSelectedItem(list->treeGroup()->Nodes().Item(QStringLiteral("2K")));
     list->treeGroup_NodeClick(QStringLiteral("2K"));
     EXPECT_EQ(Codes(*list), QStringList{QStringLiteral("C003")}) << "a top group beside others is a group of its own";
-    EXPECT_FALSE(list->State().nodeIndexs.isEmpty());
+    EXPECT_FALSE(list->State().nav.nodeIndexs.isEmpty());
 
     // The layout chosen in the designer (played here) goes to the group.
     long offered = -1;
@@ -559,7 +560,7 @@ TEST_P(ListBodyOnEngines, ASingleTopGroupListsEveryRecord) {
     QStringList codes = Codes(*list);
     codes.sort();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003")}));
-    EXPECT_TRUE(list->State().nodeIndexs.isEmpty());
+    EXPECT_TRUE(list->State().nav.nodeIndexs.isEmpty());
 }
 
 // The group layout command writes only what the user confirmed in the
@@ -585,7 +586,7 @@ TEST_P(ListBodyOnEngines, TheGroupLayoutCommandWritesOnlyAConfirmedChoice) {
 
     // No group selected: the failure is shown, the designer opens all the same.
     list->treeGroup()->SetSelectedItem(platform::tree::Node());
-    list->State().curGroupIndex = -1;
+    list->State().nav.curGroupIndex = -1;
     list->WinCmdMsg(1903);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(offeredName, QString());
@@ -597,8 +598,8 @@ TEST_P(ListBodyOnEngines, TheGroupLayoutCommandWritesOnlyAConfirmedChoice) {
     EXPECT_EQ(chosen(), 0) << "no group: the statement matches no row";
 
     // The root with the groups below it: every group row.
-    list->State().curGroupIndex = 0;
-    list->State().nodeIndexs.clear();
+    list->State().nav.curGroupIndex = 0;
+    list->State().nav.nodeIndexs.clear();
     list->WinCmdMsg(1904);
     EXPECT_EQ(chosen(), groups);
 
@@ -628,12 +629,12 @@ TEST(ListBody, ApprovalStatesShowOrHideTheBatchSubmit) {
     QAction* button = list->ToolButton(0, QStringLiteral("BatchSubmit"));
     for (const auto& [state, shown] : {std::pair{"未提交/未通过", true}, std::pair{"等待办理", false},
                                        std::pair{"未提交/未通过", true}, std::pair{"办理审结", false}}) {
-        list->State().navText = QString::fromUtf8(state);
+        list->State().nav.navText = QString::fromUtf8(state);
         list->UpdateUI();
         EXPECT_EQ(button->isVisible(), shown) << state;
         EXPECT_EQ(grid.ColHidden(submit), !shown) << state;
     }
-    list->State().navText = QStringLiteral("其他");
+    list->State().nav.navText = QStringLiteral("其他");
     list->UpdateUI();
     EXPECT_TRUE(grid.ColHidden(submit));
     EXPECT_FALSE(button->isVisible()) << "another state leaves the button as it was";
@@ -921,7 +922,7 @@ TEST(ListBody, APrintTemplateListIsHiddenOutsideTheExcelList) {
         });
     std::unique_ptr<dlgCustomer> list = List(4);
     list->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
-    list->WinCmdMsg(57607);
+    list->WinCmdMsg(shell::Id(shell::Command::Print));
     for (const shell::WindowKind kind : {shell::WindowKind::ReportWindow, shell::WindowKind::PrintPreview})
         shell::UnregisterWindowOpener(kind);
     ASSERT_FALSE(asked.empty());
@@ -1003,11 +1004,11 @@ TEST_P(ListBodyOnEngines, MarksFlipOnTheRowNumbersInEveryListMode) {
     // The mark commands ask neither a right nor the list's mode.
     GrantOnly(1213, "AAXXXXXXXXXXXXX");
     GrantOnly(1133, "AAXXXXXXXXXXXXX");
-    list->WinCmdMsg(1069);
+    list->WinCmdMsg(shell::Id(shell::Command::SetBookmark));
     EXPECT_EQ(mark(), 0) << "without the edit right the command still toggles";
-    view->WinCmdMsg(1069);
+    view->WinCmdMsg(shell::Id(shell::Command::SetBookmark));
     EXPECT_EQ(mark(), 1) << "a view-only list's command marks too";
-    view->WinCmdMsg(1068);
+    view->WinCmdMsg(shell::Id(shell::Command::ClearBookmarks));
     EXPECT_EQ(mark(), 0) << "and clears";
 
     // The row-number column marks rows in pickers and approval lists too, and

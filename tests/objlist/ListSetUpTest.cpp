@@ -92,7 +92,7 @@ TEST(ListSetUp, TheRecordTypesRowDecidesTheNavigationListsEvenWhenItHoldsNone) {
         QString table = QStringLiteral("OrderList");
         window.InitEx(c.gridType, table, nullptr);
         const objlist::ListState& s = window.State();
-        EXPECT_EQ(s.navIndex, QString::fromUtf8(c.nav));
+        EXPECT_EQ(s.nav.navIndex, QString::fromUtf8(c.nav));
         EXPECT_EQ(window.GetMsgID(), c.msgID);
         EXPECT_EQ(s.tgField, QString::fromLatin1(c.tgField));
         EXPECT_EQ(s.rptFileName, QString::fromLatin1(c.rptFile));

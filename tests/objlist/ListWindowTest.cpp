@@ -26,6 +26,7 @@
 #include "shell/frmMain.h"
 #include "shell/paneDoc.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,7 +144,7 @@ TEST_P(ListWindowOnEngines, AValueOfAListWithoutAUsableFieldStillReloadsTheList)
         window.treeNavigate_NodeClick(QStringLiteral("74K402C"));
         navigation.Nodes().Item(QStringLiteral("74K")).SetTag(kept);
         EXPECT_EQ(DataRows(window), 12) << "field '" << field.toStdString() << "'";
-        EXPECT_EQ(window.State().navText, navigation.Nodes().Item(QStringLiteral("74K402C")).Text());
+        EXPECT_EQ(window.State().nav.navText, navigation.Nodes().Item(QStringLiteral("74K402C")).Text());
     }
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), 12);
 }
@@ -190,7 +191,7 @@ TEST_P(ListWindowOnEngines, TheQueryBarSearchesAndTypedValuesStayValues) {
     window.tbrTop_ButtonClick(QStringLiteral("Find"));
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026001")});
 
-    window.WinCmdMsg(1146); // 名称相同
+    window.WinCmdMsg(shell::Id(shell::Command::CheckB)); // 名称相同
     EXPECT_EQ(DataRows(window), 0);
     EXPECT_EQ(session.Ui().Messages().size(), 2) << session.Ui().Messages().join('|').toStdString();
 }
@@ -222,11 +223,11 @@ TEST_P(ListWindowOnEngines, TheDuplicateLookUpsListTheRecordsSharingAValue) {
     window.State().viewName = QStringLiteral("V_DupTest");
     window.WinCmdMsg(10);
     EXPECT_EQ(DataRows(window), 0);
-    window.WinCmdMsg(1146);
+    window.WinCmdMsg(shell::Id(shell::Command::CheckB));
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026001")});
 
     // A record type without the field: the list loading reports it.
-    window.WinCmdMsg(1147); // 手机相同
+    window.WinCmdMsg(shell::Id(shell::Command::CheckC)); // 手机相同
     ASSERT_EQ(session.Ui().Messages().size(), 1);
     EXPECT_TRUE(session.Ui().Messages().first().startsWith(QStringLiteral("数据加载失败：")))
         << session.Ui().Messages().first().toStdString();
@@ -781,7 +782,7 @@ TEST(ListWindow, TheChosenNavigationListsAreKeptForTheNextOpening) {
         return true;
     });
     dlgCustomer& window = *StartWindow(session);
-    window.WinCmdMsg(1123);
+    window.WinCmdMsg(shell::Id(shell::Command::NavigationSettings));
     shell::UnregisterWindowOpener(shell::WindowKind::Dictionary);
     EXPECT_EQ(preset, (QVariantList{true, QStringLiteral("74,75")})) << "the editor opens with the present lists ticked";
     EXPECT_FALSE(window.treeNavigate()->Nodes().Exists(QStringLiteral("74K")));
@@ -843,7 +844,7 @@ TEST(ListWindow, TheChosenNavigationListsAreStoredWhereTheSetUpReadsThemBack) {
         if (!c.fromDBTblList) {
             dlgCustomer again;
             again.Init(4);
-            EXPECT_EQ(again.State().navIndex, list) << "read back: " << c.where << " " << c.sysVer;
+            EXPECT_EQ(again.State().nav.navIndex, list) << "read back: " << c.where << " " << c.sysVer;
         }
     }
     core::gSysVer = shippedVersion;
@@ -980,7 +981,7 @@ TEST_P(ListWindowOnEngines, ConditionsKeepToTheirOwnPartsAndARejectedStatementIs
     // A group list without a group finds nothing rather than failing.
     window.SetSqlCont(QString());
     window.State().parentKey = QStringLiteral("GroupID");
-    window.State().nodeIndexs = QStringLiteral(",");
+    window.State().nav.nodeIndexs = QStringLiteral(",");
     EXPECT_TRUE(window.LoadMainRSToGrid(QString(), 0));
     EXPECT_EQ(DataRows(window), 0);
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();

@@ -1,4 +1,5 @@
 #include "ListTestWindows.h"
+#include "support/ErrorLogWatch.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
@@ -33,6 +34,7 @@
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,7 +171,7 @@ TEST_P(PropertyTabs, TheRemarkIsStoredBoundAndEveryCommandOnAnEmptySelectionWarn
     SubTabs(*window).setCurrentIndex(6);
     auto* remark = window->findChild<QTextEdit*>(QStringLiteral("rtfProp"));
     remark->setPlainText(QStringLiteral("O'Brien 的备注'; Delete From HTB; --"));
-    window->WinCmdMsg(1125);
+    window->WinCmdMsg(shell::Id(shell::Command::PropEdit));
     EXPECT_EQ(Scalar(QStringLiteral("Select Remark From HTB Where ID=1")).toString(),
               QStringLiteral("O'Brien 的备注'; Delete From HTB; --"));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB")).toInt(), contracts);
@@ -179,8 +181,30 @@ TEST_P(PropertyTabs, TheRemarkIsStoredBoundAndEveryCommandOnAnEmptySelectionWarn
     EXPECT_EQ(Scalar(QStringLiteral("Select Remark From HTB Where ID=1")).toString(), QStringLiteral("第二次"));
 
     window->grdPage()->SetRow(0);
-    window->WinCmdMsg(1124);
+    window->WinCmdMsg(shell::Id(shell::Command::PropAdd));
     EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("没有选择主表内容！")});
+}
+
+// A remark the database refuses is not half kept: the record keeps its old
+// remark, the failure is logged under the window and the user is told.
+TEST_P(PropertyTabs, ARemarkTheDatabaseRefusesIsLoggedAndTheUserTold) {
+    const bool server = core::gDbAdo->DBType == 1;
+    ASSERT_TRUE(core::gDbAdo->ExecSql(
+        server ? QStringLiteral("Alter Table HTB Add Constraint RefuseRemark Check (Cast(Remark As varchar(50)) <> '拒绝')")
+               : QStringLiteral("Create Trigger RefuseRemark Before Update On HTB When NEW.Remark = '拒绝' "
+                                "Begin Insert Into HTB (ID) Select Min(ID) From HTB; End")))
+        << core::gDbAdo->ErrorText().toStdString();
+    const QString before = Scalar(QStringLiteral("Select Remark From HTB Where ID=1")).toString();
+    SubTabs(*window).setCurrentIndex(6);
+    window->findChild<QTextEdit*>(QStringLiteral("rtfProp"))->setPlainText(QStringLiteral("拒绝"));
+    const testsupport::ErrorLogWatch log;
+    window->rtfProp_Validate();
+    EXPECT_EQ(Scalar(QStringLiteral("Select Remark From HTB Where ID=1")).toString(), before);
+    ASSERT_EQ(log.Lines().size(), 1) << log.Lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("dlgCustomer.rtfProp_Validate"))) << log.Lines()[0].toStdString();
+    ASSERT_EQ(session->Ui().Messages().size(), 1);
+    EXPECT_TRUE(session->Ui().Messages().at(0).startsWith(QStringLiteral("备注保存失败：")))
+        << session->Ui().Messages().at(0).toStdString();
 }
 
 TEST_P(PropertyTabs, LeavingAGridTabStoresTheChildWidthOnThatTabsRowOnly) {
@@ -398,7 +422,7 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     core::gDbAdo->ExecSqlParams(QStringLiteral("Update Pub_Customer Set Email=? Where ID=1"), {QStringLiteral("a@hx.cn")});
     core::gDbAdo->ExecSqlParams(QStringLiteral("Update Pub_Customer Set Email=? Where ID=2"), {QStringLiteral("b@df.cn")});
     std::unique_ptr<dlgCustomer> customers = Document(2);
-    customers->WinCmdMsg(1080);
+    customers->WinCmdMsg(shell::Id(shell::Command::EmailGroup));
     const auto shells = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0].text, QStringLiteral("mailto:a@hx.cn;b@df.cn"));
@@ -409,13 +433,13 @@ TEST_P(PropertyTabs, EmailGoesToTheAddressesOfTheChosenGroup) {
     const QStringList codes = listtest::GridColumn(*members->grdPage(), "Code");
     ASSERT_TRUE(codes.contains(QStringLiteral("M0001")));
     members->grdPage()->SetRow(members->grdPage()->FixedRows() + int(codes.indexOf(QStringLiteral("M0001"))));
-    members->WinCmdMsg(1149);
+    members->WinCmdMsg(shell::Id(shell::Command::EmailRecords));
     ASSERT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen)[1].text, QStringLiteral("mailto:m1@hy.cn"));
 
     // The contract list's grid has no e-mail column: nothing is started and
     // nothing shown, and the failure is logged.
-    window->WinCmdMsg(1149);
+    window->WinCmdMsg(shell::Id(shell::Command::EmailRecords));
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).size(), 2u);
     EXPECT_TRUE(session->Ui().Messages().isEmpty());
     QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
@@ -437,7 +461,7 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) 
     // Without the delete right nothing opens and nothing is filed.
     GrantAllBut(assets.GetMsgID(), "AAAXAAAA");
     session->Ui().Reset();
-    assets.WinCmdMsg(1151);
+    assets.WinCmdMsg(shell::Id(shell::Command::ClearAssets));
     EXPECT_EQ(copies(), 0);
     ASSERT_EQ(session->Ui().Messages().size(), 1);
     EXPECT_TRUE(session->Ui().Messages().first().contains(QStringLiteral("没有对该操作的权限")))
@@ -445,7 +469,7 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) 
     security::gDicPerm.clear();
 
     session->OnNextModal([](QDialog& dialog) { dialog.reject(); });
-    assets.WinCmdMsg(1151);
+    assets.WinCmdMsg(shell::Id(shell::Command::ClearAssets));
     EXPECT_EQ(copies(), 1) << "cancelled: the unchanged record is filed all the same";
 
     for (int time = 0; time < 2; ++time) {
@@ -453,7 +477,7 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) 
             if (auto* form = dialog.findChild<dlgInputEx*>())
                 form->tbrTop_ButtonClick(QStringLiteral("OK"));
         });
-        assets.WinCmdMsg(1151);
+        assets.WinCmdMsg(shell::Id(shell::Command::ClearAssets));
     }
     EXPECT_EQ(copies(), 1) << "saved twice: one copy, keyed by the asset"
                            << session->Ui().Messages().join('|').toStdString() << session->ModalsShown().join('|').toStdString();
@@ -472,7 +496,7 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) 
             form->tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     session->Ui().Reset();
-    assets.WinCmdMsg(1151);
+    assets.WinCmdMsg(shell::Id(shell::Command::ClearAssets));
     EXPECT_EQ(copies(), 1);
     ASSERT_EQ(session->Ui().Messages().size(), 1);
     EXPECT_TRUE(session->Ui().Messages().first().startsWith(QStringLiteral("资产清理失败：")));
@@ -481,7 +505,7 @@ TEST_P(PropertyTabs, AnAssetIsFiledForDisposalWhetherItsFormIsSavedOrCancelled) 
     ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Delete From EquipMent Where ID=?"), {qlonglong(asset)}));
     session->Ui().Reset();
     const qsizetype modals = session->ModalsShown().size();
-    assets.WinCmdMsg(1151);
+    assets.WinCmdMsg(shell::Id(shell::Command::ClearAssets));
     EXPECT_EQ(session->ModalsShown().size(), modals);
     ASSERT_EQ(session->Ui().Shown().size(), 1u);
     EXPECT_EQ(session->Ui().Shown().front().text, QStringLiteral("请选定要报废的资产设备！"));
@@ -511,7 +535,7 @@ TEST_P(PropertyTabs, AnAssetsCopyFilesEmptyNumbersAndUnreadableDatesAsNull) {
         if (auto* form = dialog.findChild<dlgInputEx*>())
             form->tbrTop_ButtonClick(QStringLiteral("OK"));
     });
-    assets.WinCmdMsg(1151);
+    assets.WinCmdMsg(shell::Id(shell::Command::ClearAssets));
     ASSERT_EQ(Scalar(QStringLiteral("Select Count(*) From Equip_BF Where ObjID=?"), {asset}).toInt(), 1)
         << session->Ui().Messages().join('|').toStdString();
     EXPECT_TRUE(Scalar(QStringLiteral("Select AmountDJ From Equip_BF Where ObjID=?"), {asset}).isNull());
@@ -723,8 +747,8 @@ TEST_P(PropertyTabs, ABillTabListsThePartysBillsOfItsKindWithValuesBound) {
     objlist::SetOrderUpdates({[&](const shell::BillRef& bill) { partners += bill.OrderType == 3; }, {}});
     platform::grid::GridControl& rows = *customers->grdProp();
     rows.SetRow(rows.FindRow(QStringLiteral("B2"), rows.FixedRows(), rows.ColIndex(QStringLiteral("Code"))));
-    customers->WinCmdMsg(1125);
-    customers->WinCmdMsg(1124);
+    customers->WinCmdMsg(shell::Id(shell::Command::PropEdit));
+    customers->WinCmdMsg(shell::Id(shell::Command::PropAdd));
     ASSERT_EQ(opened.size(), 2u);
     const QVariantMap edited = opened[0].setUp.at(0).args.at(0).toMap();
     EXPECT_EQ(edited.value("Code").toString(), QStringLiteral("B2"));
@@ -920,12 +944,12 @@ TEST_P(PropertyTabs, APropertyRowIsAddedThroughTheInputFormUnderTheRecordAndDele
     // Declined, the deletion still works out the contract's plan again.
     ASSERT_TRUE(core::gDbAdo->ExecSql(QStringLiteral("Update HT_SFJH Set YiShouMoney=-999 Where ObjID=1")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
-    window->WinCmdMsg(1126);
+    window->WinCmdMsg(shell::Id(shell::Command::PropDelete));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where Code='SF009'")).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=1 And YiShouMoney=-999")).toInt(), 0);
     rows.Select(row, 1);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    window->WinCmdMsg(1126);
+    window->WinCmdMsg(shell::Id(shell::Command::PropDelete));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFB Where Code='SF009'")).toInt(), 0);
     EXPECT_FALSE(PropColumn(*window, "Code").contains(QStringLiteral("SF009")));
 }
@@ -941,7 +965,7 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
         file.write("jpeg bytes");
     }
     session->Ui().AnswerOpenFiles({picked});
-    window->WinCmdMsg(1124);
+    window->WinCmdMsg(shell::Id(shell::Command::PropAdd));
     EXPECT_EQ(Scalar(QStringLiteral("Select FileExt From HT_File Where ObjID=1 And FileName=?"), {QStringLiteral("现场照片")})
                   .toString(),
               QStringLiteral("jpg"));
@@ -949,11 +973,11 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     ASSERT_EQ(thumbnails->count(), 3);
     thumbnails->setCurrentRow(2);
     session->Ui().AnswerInput(QStringLiteral("现场照片-1.jpg"));
-    window->WinCmdMsg(1125);
+    window->WinCmdMsg(shell::Id(shell::Command::PropEdit));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where FileName=?"), {QStringLiteral("现场照片-1.jpg")}).toInt(), 1);
     thumbnails->setCurrentRow(2);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    window->WinCmdMsg(1126);
+    window->WinCmdMsg(shell::Id(shell::Command::PropDelete));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=1")).toInt(), 2);
     // The view switch is remembered for every list.
     window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
@@ -964,7 +988,7 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     ASSERT_GT(thumbnails->count(), 0);
     thumbnails->setCurrentRow(0);
     session->Ui().AnswerInput(QStringLiteral("改名.jpg"));
-    window->WinCmdMsg(1125);
+    window->WinCmdMsg(shell::Id(shell::Command::PropEdit));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ObjID=1 And FileName=?"), {QStringLiteral("改名.jpg")})
                   .toInt(),
               1);
@@ -988,7 +1012,7 @@ TEST_P(PropertyTabs, ADoubleClickedThumbnailOpensItsOwnFileAndKeepsTheView) {
         file.write("jpeg bytes");
     }
     session->Ui().AnswerOpenFiles({picked});
-    window->WinCmdMsg(1124);
+    window->WinCmdMsg(shell::Id(shell::Command::PropAdd));
     auto* thumbnails = window->findChild<QListWidget*>(QStringLiteral("lstProp"));
     ASSERT_EQ(thumbnails->count(), 3);
     window->findChild<QTabBar*>(QStringLiteral("TabPropPic"))->setCurrentIndex(2);
@@ -1052,7 +1076,7 @@ TEST_P(PropertyTabs, BrowsedFromTheServerAnAttachmentOpensAtItsAddressAndBecomes
     const QString address = QStringLiteral("http://files.example.cn/") + path;
 
     session->Ui().Reset();
-    window->WinCmdMsg(1131);
+    window->WinCmdMsg(shell::Id(shell::Command::PropFind));
     auto* preview = window->findChild<QToolBar*>(QStringLiteral("tbrProp"));
     ASSERT_NE(preview, nullptr);
     for (QAction* action : preview->actions())
@@ -1325,7 +1349,7 @@ TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
         EXPECT_EQ(s.needAuth, 1);
         EXPECT_TRUE(s.modal);
     }
-    EXPECT_EQ(bills.State().curGroupIndex, 0) << "no group chosen becomes the whole tree";
+    EXPECT_EQ(bills.State().nav.curGroupIndex, 0) << "no group chosen becomes the whole tree";
 
     // Listed as approval entries, a bill list's row still opens its own bill.
     bills.SetAuthStateZH(1);
@@ -1358,7 +1382,7 @@ TEST_P(PropertyTabs, ABillListsAddCopyAndEditOpenTheBillEditor) {
     ASSERT_EQ(openEditors(), 1);
     GrantAllBut(41, "XAAAAAAA");
     session->Ui().Reset();
-    bills.WinCmdMsg(1136);
+    bills.WinCmdMsg(shell::Id(shell::Command::EditRecord));
     EXPECT_EQ(openEditors(), 0);
     ASSERT_EQ(session->Ui().Messages().size(), 1) << session->Ui().Messages().join('|').toStdString();
     EXPECT_TRUE(session->Ui().Messages().first().contains(QStringLiteral("没有对该操作的权限")))
@@ -1445,7 +1469,7 @@ TEST_P(PropertyTabs, DeletingARecordTakesItsTabRowsOnceNoBillOfItsOwnIsLeft) {
         grid.SetRowSel(row);
         session->Ui().Reset();
         session->Ui().AnswerMsgBox(platform::ui::vbYes);
-        contracts->WinCmdMsg(1137);
+        contracts->WinCmdMsg(shell::Id(shell::Command::DeleteRecord));
     };
     // Its bill on the tab carries stock and money of its own: refused, nothing goes.
     deleteContract();

@@ -82,7 +82,7 @@ protected:
         batch->Init(4);
         batch->SetAuthAuthBatch(1);
         batch->Form_Load();
-        batch->State().navText = QStringLiteral("未提交/未通过");
+        batch->State().nav.navText = QStringLiteral("未提交/未通过");
         batch->LoadMainRSToGrid(QString(), 0);
         Tick(*batch->grdPage(), id, "@AuthSubmit");
         session->OnNextModal([](QDialog& dialog) {
