@@ -1625,6 +1625,28 @@ TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
               (QStringList{"旅行团", "旅行团"}));
     EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               (QStringList{"101", "102"}));
+    // At checkout each line shows once, though both stay rows carry the
+    // bill, and the totals row and the amount collected are the lines' sum.
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([lines](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& grid = editor.grdPage();
+        const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
+        const int sumCol = grid.ColIndex(QStringLiteral("SumP"));
+        ASSERT_GT(codeCol, 0);
+        ASSERT_GT(sumCol, 0);
+        QStringList shown;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            if (!grid.TextMatrix(row, codeCol).isEmpty())
+                shown << grid.TextMatrix(row, codeCol);
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{"101", "102"}));
+        EXPECT_DOUBLE_EQ(editor.grdSum().TextMatrix(0, sumCol).toDouble(), lines);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{bills::NumText(lines)})
+        << session->Ui().Messages().join('|').toStdString();
 }
 
 // Rooms booked together from the tree are bookings of their own, each room
