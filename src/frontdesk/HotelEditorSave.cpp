@@ -13,6 +13,7 @@
 #include "core/BoundQueries.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
+#include "core/FieldKinds.h"
 #include "core/Numbers.h"
 #include "core/RunGlobals.h"
 #include "core/mdlReg.h"
@@ -181,9 +182,11 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
     // resource the editor was opened for is the master.
     QVector<OpeningRow> rows;
     platform::grid::GridControl& grid = editor.grdPage();
-    // A grid with a billing-method column gives each row its own; without
-    // one every row takes the working copy's.
+    // A grid with a billing-method or an hourly column gives each row its
+    // own; without one every row takes the working copy's. An hourly cell
+    // reads as every flag cell does: empty is not hourly.
     const int rateCol = grid.ColIndex(QStringLiteral("RateType"));
+    const int hourCol = grid.ColIndex(QStringLiteral("HourJF"));
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const auto room = grid.RowData(row).value<clsHotelPtr>();
         if (!room)
@@ -195,7 +198,7 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
         opening.agio = room->Agio == 0 ? 1 : room->Agio;
         opening.originPrice = room->Code == mcHotel->Code ? mcHotel->OriginPrice : room->GetOriginPrice();
         opening.price = room->Code == mcHotel->Code ? mcHotel->Price : room->Price;
-        opening.hourly = mcHotel->HourJF != 0;
+        opening.hourly = hourCol > 0 ? mdlDoc::StrToBool(grid.TextMatrix(row, hourCol)) : mcHotel->HourJF != 0;
         opening.rateType = rateCol > 0 ? core::LeadingInteger(grid.TextMatrix(row, rateCol)) : mcHotel->RateType;
         rows << opening;
     }
@@ -213,7 +216,8 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
 bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
     ReadInputs(editor);
     // Each row books the resource its cells name, with the name and group
-    // they show; a grid without a name column books under the stay's name.
+    // they show; a grid without a name or a group column books under the
+    // stay's.
     QVector<BookingRow> rows;
     platform::grid::GridControl& grid = editor.grdPage();
     const auto cell = [&grid](int row, const char* key, const QString& absent = QString()) {
@@ -222,7 +226,7 @@ bool HotelEditorMode::SaveBooking(dlgOrder& editor) {
     };
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
         if (const QString code = cell(row, "Code"); !code.isEmpty())
-            rows << BookingRow{code, cell(row, "Name", mcHotel->name), cell(row, "GroupName")};
+            rows << BookingRow{code, cell(row, "Name", mcHotel->name), cell(row, "GroupName", mcHotel->GroupName)};
     if (rows.isEmpty())
         return SaveWarn(QStringLiteral("请选择要预订的") + mstrResName + QStringLiteral("！"));
     // Each resource booked is a booking of its own, under its own number of

@@ -236,6 +236,26 @@ TEST_P(RecordImportTest, AutomaticGroupingFindsTheGroupByName) {
         EXPECT_EQ(Scalar("Select GroupID From Pub_Customer Where Code=?", {code}).toLongLong(), group) << code;
 }
 
+// Of two groups sharing a name, the one first in the tree's order is found,
+// whichever was added first.
+TEST_P(RecordImportTest, AGroupNameSharedByTwoGroupsFindsTheFirstInOrder) {
+    for (const auto& [code, orderNo] : {std::pair{"D2", 2}, std::pair{"D1", 1}})
+        ASSERT_TRUE(Db().ExecSqlParams("Insert Into Pub_CusGroup (ParentID, Code, Name, OrderNo) Values (0,?,?,?)",
+                                       {code, "同名组", orderNo}));
+    const qlonglong first = Scalar("Select ID From Pub_CusGroup Where Code=?", {"D1"}).toLongLong();
+    ASSERT_GT(first, Scalar("Select ID From Pub_CusGroup Where Code=?", {"D2"}).toLongLong());
+    const GroupsByName groups = GroupsOf(Db(), "Pub_CusGroup");
+    EXPECT_EQ(groups.count("同名组"), 1u);
+    RecordImportOptions options;
+    options.table = "Pub_Customer";
+    options.autoGroup = true;
+    const auto result =
+        ImportRecords(Db(), options, {{0, "Code"}, {1, "GroupName"}}, Rows({{"S1", "同名组"}}), yes, groups);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(Scalar("Select GroupID From Pub_Customer Where Code=?", {"S1"}).toLongLong(), first);
+    EXPECT_TRUE(GroupsOf(Db(), "Pub_CusGroup; Drop Table Pub_Customer").empty());
+}
+
 } // namespace
 
 namespace {

@@ -1603,8 +1603,17 @@ TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
         EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("该房间已经选择！")});
         EXPECT_EQ(editor.grdPage().Rows() - editor.grdPage().FixedRows(), 2);
         Header(editor, "Customer", QStringLiteral("旅行团"));
-        // Without a billing-method column the rooms take the stay's method.
+        // Without a billing-method column the rooms take the stay's method;
+        // an hourly column gives each room its own charge.
         editor.HotelMode()->Hotel()->RateType = 2;
+        platform::grid::GridControl& grid = editor.grdPage();
+        const int codeCol = grid.ColIndex(QStringLiteral("Code"));
+        ASSERT_GT(codeCol, 0);
+        grid.SetCols(grid.Cols() + 1);
+        grid.SetColKey(grid.Cols() - 1, QStringLiteral("HourJF"));
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            grid.SetTextMatrix(row, grid.Cols() - 1,
+                               grid.TextMatrix(row, codeCol) == QLatin1String("102") ? QStringLiteral("True") : QString());
         editor.tbrTop_ButtonClick(QStringLiteral("OK"));
     });
     Click(*board, QStringLiteral("cmd1162"));
@@ -1625,6 +1634,53 @@ TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
               (QStringList{"旅行团", "旅行团"}));
     EXPECT_EQ(Column(QStringLiteral("Select CLCode From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
               (QStringList{"101", "102"}));
+    EXPECT_EQ(Column(QStringLiteral("Select CLName From Hotel_XFMX Where BillCode='%1' Order By CLCode").arg(stay)),
+              (QStringList{"主房间费", "钟点房"}));
+    EXPECT_EQ(Column(QStringLiteral("Select HourJF From Hotel_BKKD Where BillCode='%1' Order By Code").arg(stay)),
+              (QStringList{"0", "1"}));
+    // At checkout each line shows once, though both stay rows carry the
+    // bill, and the totals row and the amount collected are the lines' sum.
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([lines](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& grid = editor.grdPage();
+        const int codeCol = grid.ColIndex(QStringLiteral("CLCode"));
+        const int sumCol = grid.ColIndex(QStringLiteral("SumP"));
+        ASSERT_GT(codeCol, 0);
+        ASSERT_GT(sumCol, 0);
+        QStringList shown;
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            if (!grid.TextMatrix(row, codeCol).isEmpty())
+                shown << grid.TextMatrix(row, codeCol);
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{"101", "102"}));
+        EXPECT_DOUBLE_EQ(editor.grdSum().TextMatrix(0, sumCol).toDouble(), lines);
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1166"));
+    EXPECT_EQ(Column("Select TotalPrice From Hotel_SFB"), QStringList{bills::NumText(lines)})
+        << session->Ui().Messages().join('|').toStdString();
+}
+
+// A booking from a grid without a group column records the stay's group.
+TEST_P(FrontDeskBoard, ABookingWithoutAGroupColumnTakesTheStaysGroup) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        platform::grid::GridControl& grid = editor.grdPage();
+        const int groupCol = grid.ColIndex(QStringLiteral("GroupName"));
+        ASSERT_GT(groupCol, 0);
+        grid.SetColKey(groupCol, QStringLiteral("NotAGroup"));
+        editor.HotelMode()->Hotel()->GroupName = QStringLiteral("团队");
+        Header(editor, "Customer", QStringLiteral("王五"));
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1163"));
+    EXPECT_EQ(Column("Select GroupName From Hotel_Order Where Code='101'"), QStringList{QStringLiteral("团队")})
+        << session->Ui().Messages().join('|').toStdString();
 }
 
 // Rooms booked together from the tree are bookings of their own, each room

@@ -252,11 +252,15 @@ SELECT G.Name AS GroupName, H.ID, H.ObjID, H.ParentID, H.OrderNo, H.Code, H.Name
        H.State, H.IsHotel, H.PriceDay, H.PriceHalf, H.PriceHour, H.MinConsume
 FROM Hotel AS H LEFT JOIN Hotel_Group AS G ON H.ObjID = G.ID;
 
+-- Rooms opened together keep one stay row each under one bill: a line is
+-- joined to the bill's first stay row only, so it is listed (and summed) once.
 CREATE VIEW v_HotelXF AS
 SELECT X.ID, X.BillCode, X.OrderNo, X.Code, X.CLCode, X.CLName, X.IsRoom, X.MtlType, X.Amount, X.OriginPrice,
        X.CJPrice, X.Price, X.SumP, X.Agio, X.XFDate, X.XQDate, X.BillMan, X.Remark AS XFRemark,
        B.Customer, B.RZState, B.BillDate, B.EndDate, B.BeginDate, B.Code AS RoomCode
-FROM Hotel_XFMX AS X INNER JOIN Hotel_BKKD AS B ON X.BillCode = B.BillCode;
+FROM Hotel_XFMX AS X
+     INNER JOIN (SELECT BillCode, MIN(ID) AS StayID FROM Hotel_BKKD GROUP BY BillCode) AS S ON X.BillCode = S.BillCode
+     INNER JOIN Hotel_BKKD AS B ON B.ID = S.StayID;
 
 CREATE VIEW v_OA_FlowList AS
 SELECT ID, Name, DBID, UserListPerm, StepS, GroupID, OrderNo FROM OA_FlowList;

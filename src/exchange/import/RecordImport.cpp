@@ -396,6 +396,18 @@ RecordImportResult ImportRecords(DbGate11& db, const RecordImportOptions& option
     return result;
 }
 
+GroupsByName GroupsOf(DbGate11& db, const QString& groupTable) {
+    GroupsByName groups;
+    if (!exchange::IsPlainName(groupTable))
+        return groups;
+    // emplace keeps the first row of a name: the lowest OrderNo, then ID.
+    const auto rs =
+        db.OpenRs(QStringLiteral("Select ID, Name From ") + groupTable + QStringLiteral(" Order By OrderNo, ID"));
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        groups.emplace(rs->Value(1).toString(), long(rs->Value(0).toLongLong()));
+    return groups;
+}
+
 QString ImportSummary(const RecordImportResult& result, const QString& remark) {
     // Merged records count as imported; a clash with a unique key is saved
     // with a suffix letter, which the sentence tells.

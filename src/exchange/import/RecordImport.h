@@ -74,6 +74,11 @@ using DuplicateQuestion = std::function<bool(const QString& text)>;
 // Group names to IDs for automatic grouping.
 using GroupsByName = std::map<QString, long>;
 
+// The groups of a group table by their names, as they stand; of groups
+// sharing a name the first in the tree's order (OrderNo) is the one found.
+// Empty when the table cannot be read or its name is not a plain name.
+GroupsByName GroupsOf(platform::db::DbGate11& db, const QString& groupTable);
+
 RecordImportResult ImportRecords(platform::db::DbGate11& db, const RecordImportOptions& options,
                                  const std::vector<ImportColumn>& columns, const std::vector<ImportRow>& rows,
                                  const DuplicateQuestion& ask, const GroupsByName& groups = {});

@@ -619,11 +619,8 @@ void dlgImpData::ProcInsDataEx() {
         rows.push_back(std::move(row));
     }
     mdlIO::GroupsByName groups;
-    if (options.autoGroup && exchange::IsPlainName(mstrTableGroup)) {
-        const auto rs = core::gDbAdo->OpenRs(QStringLiteral("Select ID, Name From ") + mstrTableGroup);
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            groups.emplace(rs->Value(1).toString(), long(rs->Value(0).toLongLong()));
-    }
+    if (options.autoGroup)
+        groups = mdlIO::GroupsOf(*core::gDbAdo, mstrTableGroup);
     options.progress = [](int percent) { core::ProgressValue(percent); };
     core::ProgressOn(QStringLiteral("正在导入数据！"));
     const platform::ui::WaitCursor wait;
