@@ -34,7 +34,7 @@ protected:
     // and its sales issues' tab shown.
     objlist::dlgCustomer* CustomerIssues(const QString& customer)
     {
-        EXPECT_TRUE(session->Pick(1213));
+        EXPECT_TRUE(session->Pick(shell::Command::Customers));
         QWidget* window = testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
         auto* list = window ? window->findChild<objlist::dlgCustomer*>() : nullptr;
         if (!list)
