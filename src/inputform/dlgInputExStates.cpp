@@ -11,6 +11,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,17 +35,17 @@ void dlgInputEx::ApplyControlStates() {
             PropButton(QStringLiteral("Add"))->setVisible(true);
     });
     core::PassOver([&] {
-        if (mdlSystem::IsNoPerm(d->mlngMsgID, 5))
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Audit))
             TopButton(QStringLiteral("Audit"))->setVisible(false);
     });
     core::PassOver([&] {
-        if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd && mdlSystem::IsNoPerm(d->mlngMsgID, 10))
+        if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd && mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Strict))
             for (const QString& field : inputform::ListedFields(d->mstrFieldStrict))
                 if (ControlItem* strict = items->GetItem(field))
                     strict->SetEnabled(false);
     });
     core::PassOver([&] {
-        if (!mdlSystem::IsNoPerm(d->mlngMsgID, 6))
+        if (!mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Execute))
             return;
         for (const QString& field : inputform::ListedFields(d->mstrFieldCrypt)) {
             ControlItem* crypt = items->GetItem(field);

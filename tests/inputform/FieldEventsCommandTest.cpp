@@ -73,7 +73,7 @@ TEST_P(FieldEventsCommand, AContractsFileButtonAttachesTheFileIntoTheSharedFolde
         button->cmdButton->click();
         form->tbrTop_ButtonClick(QStringLiteral("OK"));
     });
-    ASSERT_TRUE(session.Pick(1136));
+    ASSERT_TRUE(session.Pick(shell::Command::EditRecord));
     EXPECT_EQ(session.ModalsShown().last(), QStringLiteral("dlgInputEx"));
     EXPECT_TRUE(QFile::exists(share.path() + QStringLiteral("/合同扫描件.pdf")));
     EXPECT_EQ(Scalar(QStringLiteral("Select FilePath From HTB Where Code='HT2026001'")).toString(),
@@ -127,7 +127,7 @@ TEST_P(FieldEventsCommand, AContractsViewButtonOpensItsStoredFileAndAsksBeforeRu
             view->cmdButton->click();
             form->tbrTop_ButtonClick(QStringLiteral("Cancel"));
         });
-        ASSERT_TRUE(session.Pick(1136));
+        ASSERT_TRUE(session.Pick(shell::Command::EditRecord));
         const auto opened = ui.ShownOf(platform::ui::DialogKind::ShellOpen);
         EXPECT_EQ(opened.size(), shownBefore + (c.opened ? 1 : 0)) << c.name << (c.answer == platform::ui::vbNo);
         if (c.opened && !opened.empty()) {
@@ -163,7 +163,7 @@ TEST_P(FieldEventsCommand, ACustomersProvinceFillsItsCities) {
         form->tbrTop_ButtonClick(QStringLiteral("Cancel"));
     });
     // The customer list opens beside the main window; its add command opens the form.
-    ASSERT_TRUE(session.Pick(1213));
+    ASSERT_TRUE(session.Pick(shell::Command::Customers));
     QWidget* host = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
     auto* customers = qobject_cast<objlist::dlgCustomer*>(host);
     if (!customers && host)
