@@ -95,7 +95,7 @@ bool dlgSysInfo::Form_Load() {
         return false;
     }
     core::PassOver([&] {
-        if (mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, 3))
+        if (mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, shell::RecordOperation::Edit))
             grdPage->SetEditable(platform::grid::EditNone);
     });
     core::PassOver([&] { mdlReg::LoadFormPos(*this); });
