@@ -77,7 +77,7 @@ void dlgFindOrder::LoadRsOrderToGrid() {
             }
             mlngOrderType = mCmbType->currentData().toLongLong();
         }
-        if (mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), 1)) {
+        if (mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), shell::RecordOperation::Browse)) {
             security::ShowOperationRefusal();
             return;
         }

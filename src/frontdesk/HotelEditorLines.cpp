@@ -24,7 +24,7 @@ namespace {
 
 void ProcXFReturn(dlgOrder& editor, const QString& referenceCode) {
     try {
-        if (mdlSystem::IsNoPermMsg(editor.GetMsgID(), 2))
+        if (mdlSystem::IsNoPermMsg(editor.GetMsgID(), shell::RecordOperation::Add))
             return;
         platform::grid::GridControl& grid = editor.grdPage();
         const int row = grid.Row();

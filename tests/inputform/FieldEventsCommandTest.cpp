@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -169,7 +170,7 @@ TEST_P(FieldEventsCommand, ACustomersProvinceFillsItsCities) {
     if (!customers && host)
         customers = host->findChild<objlist::dlgCustomer*>();
     ASSERT_NE(customers, nullptr) << MainWindowSession::OpenWindowNames().join('|').toStdString();
-    customers->WinCmdMsg(1134);
+    customers->WinCmdMsg(shell::Id(shell::Command::AddRecord));
     EXPECT_EQ(session.ModalsShown().last(), QStringLiteral("dlgInputEx"));
     EXPECT_EQ(cities, (QStringList{QStringLiteral("广州"), QStringLiteral("深圳"), QStringLiteral("珠海")}));
     EXPECT_EQ(post, QStringLiteral("519000"));
