@@ -5,6 +5,7 @@
 // project released for settlement; on both engines.
 #include "billbrowser/dlgFindOrder.h"
 #include "billbrowser/dlgRelOrder.h"
+#include "billeditor/BillCommands.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/mdlMtl.h"
 #include "admin/dlgInput.h"
@@ -402,9 +403,9 @@ protected:
         bool offered = false;
         for (long kind : {0L, 1L, 2L})
             for (const dlgOrder::PopupEntry& entry : editor.PopupMenuItems(kind))
-                offered = offered || entry.id == 13;
+                offered = offered || entry.id == billeditor::Id(billeditor::BillCommand::FindRelatedBill);
         EXPECT_TRUE(offered) << "the line pop-up offers the source bills";
-        editor.CmdBars_Execute(13);
+        editor.CmdBars_Execute(billeditor::Id(billeditor::BillCommand::FindRelatedBill));
     }
 };
 
@@ -426,7 +427,7 @@ TEST_P(SourcePickerTest, OpenLinesOfAPurchaseOrderGoIntoTheReceiptByLine) {
         ASSERT_GT(lines.Rows(), lines.FixedRows());
         EXPECT_EQ(Cell(lines, lines.FixedRows(), "UnAmountExec").toDouble(), 4);
         lines.SetIsSelected(lines.FixedRows(), true);
-        picker->CmdBars_Execute(3);
+        picker->CmdBars_Execute(RelOrderEntry::InsertLines);
         dialog.close();
     });
     PickSourceBills(*editor);
@@ -452,7 +453,7 @@ TEST_P(SourcePickerTest, AWholePurchaseOrderGoesIntoTheReceiptAndTheMissingVendo
         const int row = RowOf(picker->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001"));
         ASSERT_GT(row, 0);
         picker->grdPage().SetIsSelected(row, true);
-        picker->CmdBars_Execute(1);
+        picker->CmdBars_Execute(RelOrderEntry::InsertBills);
         dialog.close();
     });
     PickSourceBills(*editor);
