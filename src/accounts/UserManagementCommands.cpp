@@ -6,12 +6,13 @@
 #include "controls/ModalShow.h"
 #include "core/Connections.h"
 #include "core/RunGlobals.h"
+#include "windows/CommandIds.h"
 
 namespace security {
 
 namespace {
 
-constexpr long kModelessCommand = 1249;
+constexpr long kModelessCommand = shell::Id(shell::Command::UserRights);
 
 } // namespace
 

@@ -28,6 +28,19 @@ namespace security {
 struct RightsHolder;
 }
 
+// The editor's own entries of its pop-up menus; the user tree's group
+// entries are the group commands (shell::Command::AddGroup and so on).
+enum class PermEditorEntry : long {
+    SelectAll = 5,         // 全选
+    ClearAll = 6,          // 全清
+    SelectRows = 7,        // 选中选定行
+    ClearRows = 8,         // 全清选定行
+    SetTemplate = 11,      // 设为权限模板
+    RemoveTemplate = 12,   // 取消权限模板
+    ChooseTemplate = 13,   // 选择权限模板
+    CopyGroupRights = 14,  // 复制分组权限
+};
+
 // "用户权限设置": the permission editor. Its left tree lists users (user
 // mode) or permission groups (authorisation mode); for the node selected
 // there the role grid shows and edits the operations of every command role
@@ -66,6 +79,7 @@ public:
     void Form_Unload();
     void chkUserPermGorup_Click();
     void CmdBars_Execute(long id);
+    void CmdBars_Execute(PermEditorEntry entry) { CmdBars_Execute(static_cast<long>(entry)); }
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_AfterEdit(int row, int col);
     void grdPage_MouseDown(int button);

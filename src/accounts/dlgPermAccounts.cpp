@@ -18,6 +18,7 @@
 #include "platform/cmdbars/CommandBarControl.h"
 #include "platform/cmdbars/CommandBars.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 // Accounts, the toolbars, the tree events and the pop-up menus of the
 // permission editor.
@@ -161,40 +162,48 @@ void dlgPerm::UserDel(platform::tree::TreeView& tree, platform::db::DbGate11& db
 
 // ---------------------------------------------------------------- commands
 
+namespace {
+
+using shell::Command;
+
+constexpr long Of(PermEditorEntry entry) { return static_cast<long>(entry); }
+
+} // namespace
+
 void dlgPerm::CmdBars_Execute(long id) {
     try {
         switch (id) {
-        case 5: SelectPerm(QStringLiteral("selall")); break;
-        case 6: SelectPerm(QStringLiteral("unselall")); break;
-        case 7: SelectPerm(QStringLiteral("selrow")); break;
-        case 8: SelectPerm(QStringLiteral("unselrow")); break;
-        case 1035:
+        case Of(PermEditorEntry::SelectAll): SelectPerm(QStringLiteral("selall")); break;
+        case Of(PermEditorEntry::ClearAll): SelectPerm(QStringLiteral("unselall")); break;
+        case Of(PermEditorEntry::SelectRows): SelectPerm(QStringLiteral("selrow")); break;
+        case Of(PermEditorEntry::ClearRows): SelectPerm(QStringLiteral("unselrow")); break;
+        case Id(Command::AddGroup):
             if (mlngUsePermGroup == 1)
                 AddPermissionGroup(0);
             else
                 ProcUserAdd(*treeUser, 1);
             break;
-        case 1036:
+        case Id(Command::AddSubGroup):
             // Authorisation mode: a permission group below the selected one.
             if (mlngUsePermGroup == 1)
                 AddPermissionGroup(1);
             else
                 ProcUserAdd(*treeUser, 0);
             break;
-        case 1037: UserDel(*treeUser, core::AccountSetDb(), QString(), true); break;
-        case 1038: mdlIndex::IndexReName(*treeUser, &core::AccountSetDb(), QString()); break;
-        case 1041: mdlIndex::IndexMoveUpDown(*treeUser, &core::AccountSetDb(), 0); break;
-        case 1042: mdlIndex::IndexMoveUpDown(*treeUser, &core::AccountSetDb(), 1); break;
-        case 11:
-        case 12:
-        case 13:
-        case 14:
+        case Id(Command::DeleteGroup): UserDel(*treeUser, core::AccountSetDb(), QString(), true); break;
+        case Id(Command::RenameGroup): mdlIndex::IndexReName(*treeUser, &core::AccountSetDb(), QString()); break;
+        case Id(Command::MoveGroupUp): mdlIndex::IndexMoveUpDown(*treeUser, &core::AccountSetDb(), 0); break;
+        case Id(Command::MoveGroupDown): mdlIndex::IndexMoveUpDown(*treeUser, &core::AccountSetDb(), 1); break;
+        case Of(PermEditorEntry::SetTemplate):
+        case Of(PermEditorEntry::RemoveTemplate):
+        case Of(PermEditorEntry::ChooseTemplate):
+        case Of(PermEditorEntry::CopyGroupRights):
             if (mlngUsePermGroup == 1)
                 break;
-            if (id == 14)
+            if (id == Of(PermEditorEntry::CopyGroupRights))
                 ProcPermCopyPaste();
             else
-                ProcPermTemplate(id == 11 ? 1 : 0, id == 13 ? 1 : 0);
+                ProcPermTemplate(id == Of(PermEditorEntry::SetTemplate) ? 1 : 0, id == Of(PermEditorEntry::ChooseTemplate) ? 1 : 0);
             break;
         default: break;
         }
@@ -316,25 +325,25 @@ void dlgPerm::ShowPopupMenu(int iType) {
         platform::cmdbars::CommandBar* bar = CmdBars->AddPopupBar(QStringLiteral("Popup"));
         using platform::cmdbars::ControlType;
         if (iType == 0) {
-            bar->Add(ControlType::Button, 1035, QStringLiteral("增加分组"));
-            bar->Add(ControlType::Button, 1036,
+            bar->Add(ControlType::Button, Id(Command::AddGroup), QStringLiteral("增加分组"));
+            bar->Add(ControlType::Button, Id(Command::AddSubGroup),
                      mlngUsePermGroup == 1 ? QStringLiteral("增加角色组") : QStringLiteral("增加用户"));
-            bar->Add(ControlType::Button, 1037, QStringLiteral("删除"));
-            bar->Add(ControlType::Button, 1038, QStringLiteral("重命名"));
-            bar->Add(ControlType::Button, 1041, QStringLiteral("上移"));
-            bar->Add(ControlType::Button, 1042, QStringLiteral("下移"))->SetBeginGroup(true);
+            bar->Add(ControlType::Button, Id(Command::DeleteGroup), QStringLiteral("删除"));
+            bar->Add(ControlType::Button, Id(Command::RenameGroup), QStringLiteral("重命名"));
+            bar->Add(ControlType::Button, Id(Command::MoveGroupUp), QStringLiteral("上移"));
+            bar->Add(ControlType::Button, Id(Command::MoveGroupDown), QStringLiteral("下移"))->SetBeginGroup(true);
             // Templates and copied rights belong to user accounts only.
             if (mlngUsePermGroup == 0) {
-                bar->Add(ControlType::Button, 11, QStringLiteral("设为权限模板"))->SetBeginGroup(true);
-                bar->Add(ControlType::Button, 12, QStringLiteral("取消权限模板"));
-                bar->Add(ControlType::Button, 13, QStringLiteral("选择权限模板"));
-                bar->Add(ControlType::Button, 14, QStringLiteral("复制分组权限"));
+                bar->Add(ControlType::Button, Of(PermEditorEntry::SetTemplate), QStringLiteral("设为权限模板"))->SetBeginGroup(true);
+                bar->Add(ControlType::Button, Of(PermEditorEntry::RemoveTemplate), QStringLiteral("取消权限模板"));
+                bar->Add(ControlType::Button, Of(PermEditorEntry::ChooseTemplate), QStringLiteral("选择权限模板"));
+                bar->Add(ControlType::Button, Of(PermEditorEntry::CopyGroupRights), QStringLiteral("复制分组权限"));
             }
         } else {
-            bar->Add(ControlType::Button, 5, QStringLiteral("全选"));
-            bar->Add(ControlType::Button, 6, QStringLiteral("全清"));
-            bar->Add(ControlType::Button, 7, QStringLiteral("选中选定行"));
-            bar->Add(ControlType::Button, 8, QStringLiteral("全清选定行"))->SetBeginGroup(true);
+            bar->Add(ControlType::Button, Of(PermEditorEntry::SelectAll), QStringLiteral("全选"));
+            bar->Add(ControlType::Button, Of(PermEditorEntry::ClearAll), QStringLiteral("全清"));
+            bar->Add(ControlType::Button, Of(PermEditorEntry::SelectRows), QStringLiteral("选中选定行"));
+            bar->Add(ControlType::Button, Of(PermEditorEntry::ClearRows), QStringLiteral("全清选定行"))->SetBeginGroup(true);
         }
         CmdBars->ShowPopup(bar);
         CmdBars->DeletePopupBar(bar);

@@ -97,7 +97,7 @@ bool dlgSysInfo::Form_Load() {
     // Opening goes on past each step that fails: an unread edit right leaves
     // the grid as the grid type allows (each write checks its own right),
     core::PassOver([&] {
-        if (mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, 3))
+        if (mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, shell::RecordOperation::Edit))
             grdPage->SetEditable(platform::grid::EditNone);
     });
     // a placement not restored leaves the designed one,
@@ -133,7 +133,7 @@ void dlgSysInfo::LoadSysInfo() {
     }
 }
 
-bool dlgSysInfo::IsRefused(long operation) const {
+bool dlgSysInfo::IsRefused(shell::RecordOperation operation) const {
     return mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, operation);
 }
 
@@ -208,11 +208,11 @@ void dlgSysInfo::grdPage_ValidateEdit(int row, int col, bool& cancel) {
     }
 }
 
-void dlgSysInfo::ProcDelCLInfo(long operation) {
+void dlgSysInfo::ProcDelCLInfo(shell::RecordOperation operation) {
     try {
         if (IsRefused(operation))
             return;
-        if (operation == 2) {
+        if (operation == shell::RecordOperation::Add) {
             const int row = grdPage->Rows();
             grdPage->SetRows(row + 1);
             grdPage->SetTextMatrix(row, 0, QString::number(row - grdPage->FixedRows() + 1));
@@ -223,7 +223,7 @@ void dlgSysInfo::ProcDelCLInfo(long operation) {
                 grdPage->SetCol(code);
             return;
         }
-        if (operation != 4 || !core::gDbAdo)
+        if (operation != shell::RecordOperation::Delete || !core::gDbAdo)
             return;
         QList<int> rows;
         for (int i = 0; i < grdPage->SelectedRows(); ++i)
@@ -249,7 +249,7 @@ void dlgSysInfo::ProcDelCLInfo(long operation) {
         }
         LoadSysInfo();
     } catch (...) {
-        mdlFile::WriteErrorLog(this, QStringLiteral("ProcDelCLInfo"), QString::number(operation),
+        mdlFile::WriteErrorLog(this, QStringLiteral("ProcDelCLInfo"), QString::number(Code(operation)),
                                core::CurrentError().Description);
     }
 }
@@ -264,9 +264,9 @@ void dlgSysInfo::tbrTop_ButtonClick(const QString& key) {
         if (k == QLatin1String("refresh")) {
             LoadSysInfo();
         } else if (k == QLatin1String("add")) {
-            ProcDelCLInfo(2);
+            ProcDelCLInfo(shell::RecordOperation::Add);
         } else if (k == QLatin1String("delete")) {
-            ProcDelCLInfo(4);
+            ProcDelCLInfo(shell::RecordOperation::Delete);
         } else if (k == QLatin1String("excel") || k == QLatin1String("export")) {
             PopupCommand(3);
         } else if (const auto move = moves.find(k); move != moves.end()) {
@@ -283,9 +283,9 @@ void dlgSysInfo::tbrTop_ButtonClick(const QString& key) {
 
 void dlgSysInfo::PopupCommand(long id) {
     if (id == 1) {
-        ProcDelCLInfo(2);
+        ProcDelCLInfo(shell::RecordOperation::Add);
     } else if (id == 2) {
-        ProcDelCLInfo(4);
+        ProcDelCLInfo(shell::RecordOperation::Delete);
     } else if (id == 3) {
         shell::WindowRequest request = shell::MakeWindowRequest(
             shell::WindowKind::ImportExport, QStringLiteral("导出数据"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/CommandIds.h"
+
 #include <QDialog>
 
 class QToolBar;
@@ -32,7 +34,7 @@ public:
     void PopupCommand(long id);
     // operation 2 adds an empty row to fill in (stored once it has a code),
     // 4 deletes the selected rows.
-    void ProcDelCLInfo(long operation);
+    void ProcDelCLInfo(shell::RecordOperation operation);
 
     platform::grid::GridControl* grdPage;
     QToolBar* tbrTop;
@@ -44,7 +46,7 @@ private:
     void grdPage_BeforeEdit(int row, int col, bool& cancel);
     void grdPage_ValidateEdit(int row, int col, bool& cancel);
     void ShowPopupMenu();
-    bool IsRefused(long operation) const;
+    bool IsRefused(shell::RecordOperation operation) const;
 
     long mlngGridType = 0;
     long mlngMsgID = 0;

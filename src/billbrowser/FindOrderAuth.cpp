@@ -20,6 +20,7 @@
 #include "records/RecordForms.h"
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,7 +94,7 @@ void dlgFindOrder::SetControlText(const QString& sCode, const QString& sText, lo
 }
 
 void dlgFindOrder::ProcAuthSel() {
-    if (mdlSystem::IsNoPermMsg(mlngMsgID, 5))
+    if (mdlSystem::IsNoPermMsg(mlngMsgID, shell::RecordOperation::Audit))
         return;
     const int row = mGrdPage->Row();
     if (row < mGrdPage->FixedRows() || row >= mGrdPage->Rows()) {
@@ -147,7 +148,7 @@ void dlgFindOrder::ProcAuthSel() {
 
 void dlgFindOrder::cmdAudid_Click() {
     try {
-        if (mdlSystem::IsNoPermMsg(mlngMsgID, 5))
+        if (mdlSystem::IsNoPermMsg(mlngMsgID, shell::RecordOperation::Audit))
             return;
         if (mstrHTName.isEmpty()) {
             platform::ui::MsgBox(QStringLiteral("还未选择项目，请先选择项目！"), platform::ui::vbExclamation);

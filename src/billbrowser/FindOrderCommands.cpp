@@ -15,11 +15,22 @@
 #include "security/UserPermissions.h"
 #include "windows/DesignerRequests.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QHash>
 #include <QMenu>
 
 using namespace billbrowser;
+
+namespace {
+
+using shell::Command;
+using shell::Id;
+using shell::RecordOperation;
+
+constexpr long Of(FindOrderEntry entry) { return static_cast<long>(entry); }
+
+} // namespace
 
 void dlgFindOrder::tbrTop_ButtonClick(const QString& key) {
     if (key == QLatin1String("FindOrder")) {
@@ -59,16 +70,20 @@ void dlgFindOrder::tbrTop_ButtonMenuClick(const QString& key) {
 
 std::vector<std::pair<long, QString>> dlgFindOrder::PopupEntries(long kind) const {
     if (kind == 3)
-        return {{1124, QStringLiteral("插入")}, {1125, QStringLiteral("修改")}, {1126, QStringLiteral("删除")},
-                {1131, QStringLiteral("查看")}, {1127, QStringLiteral("显示隐藏列")}};
+        return {{Id(Command::PropAdd), QStringLiteral("插入")},    {Id(Command::PropEdit), QStringLiteral("修改")},
+                {Id(Command::PropDelete), QStringLiteral("删除")}, {Id(Command::PropFind), QStringLiteral("查看")},
+                {Id(Command::PropColumns), QStringLiteral("显示隐藏列")}};
     if (mlngSelMode == 1)
-        return {{7, QStringLiteral("插入")}, {1, QStringLiteral("查看")}, {4, QStringLiteral("显示隐藏列")}};
-    std::vector<std::pair<long, QString>> entries{{1, QStringLiteral("查看")}, {4, QStringLiteral("显示隐藏列")}};
-    if (mlngMsgID == 1404)
-        entries.push_back({5, QStringLiteral("生成收款单")});
-    if (mlngMsgID == 1405)
-        entries.push_back({6, QStringLiteral("生成付款单")});
-    entries.push_back(mlngAuthMode == 1 ? std::pair{9L, QStringLiteral("审核")} : std::pair{8L, QStringLiteral("附件管理")});
+        return {{Of(FindOrderEntry::InsertLines), QStringLiteral("插入")}, {Of(FindOrderEntry::SeeBill), QStringLiteral("查看")},
+                {Of(FindOrderEntry::ListColumns), QStringLiteral("显示隐藏列")}};
+    std::vector<std::pair<long, QString>> entries{{Of(FindOrderEntry::SeeBill), QStringLiteral("查看")},
+                                                  {Of(FindOrderEntry::ListColumns), QStringLiteral("显示隐藏列")}};
+    if (mlngMsgID == Id(Command::Receivables))
+        entries.push_back({Of(FindOrderEntry::MakeReceipt), QStringLiteral("生成收款单")});
+    if (mlngMsgID == Id(Command::Payables))
+        entries.push_back({Of(FindOrderEntry::MakePayment), QStringLiteral("生成付款单")});
+    entries.push_back(mlngAuthMode == 1 ? std::pair{Of(FindOrderEntry::Approve), QStringLiteral("审核")}
+                                        : std::pair{Of(FindOrderEntry::Attachments), QStringLiteral("附件管理")});
     return entries;
 }
 
@@ -98,12 +113,12 @@ void dlgFindOrder::CmdBars_Execute(long id) {
         shell::OpenWindow(request);
     };
     switch (id) {
-    case 1: ProcSeeOrder(); break;
-    case 4: designer(QStringLiteral("grdPage"), mlngGridType, mGrdPage); break;
-    case 5:
-    case 6: ProcBuildOrder(mlngMsgID); break;
-    case 7: InsertSelMtls(); break;
-    case 8: {
+    case Of(FindOrderEntry::SeeBill): ProcSeeOrder(); break;
+    case Of(FindOrderEntry::ListColumns): designer(QStringLiteral("grdPage"), mlngGridType, mGrdPage); break;
+    case Of(FindOrderEntry::MakeReceipt):
+    case Of(FindOrderEntry::MakePayment): ProcBuildOrder(mlngMsgID); break;
+    case Of(FindOrderEntry::InsertLines): InsertSelMtls(); break;
+    case Of(FindOrderEntry::Attachments): {
         const int row = mGrdPage->Row();
         if (row < mGrdPage->FixedRows() || row >= mGrdPage->Rows())
             break;
@@ -113,16 +128,16 @@ void dlgFindOrder::CmdBars_Execute(long id) {
         OpenAttachmentPane();
         break;
     }
-    case 1127: designer(QStringLiteral("grdProp"), mlngGridTypeFJ, mGrdProp); break;
+    case Id(Command::PropColumns): designer(QStringLiteral("grdProp"), mlngGridTypeFJ, mGrdProp); break;
     default: WinCmdMsg(id); break;
     }
 }
 
 void dlgFindOrder::tbrPropEx_ButtonClick(const QString& key) {
-    static const QHash<QString, long> commands{{QStringLiteral("Add"), 1124},
-                                               {QStringLiteral("Edit"), 1125},
-                                               {QStringLiteral("Delete"), 1126},
-                                               {QStringLiteral("Find"), 1131}};
+    static const QHash<QString, long> commands{{QStringLiteral("Add"), Id(Command::PropAdd)},
+                                               {QStringLiteral("Edit"), Id(Command::PropEdit)},
+                                               {QStringLiteral("Delete"), Id(Command::PropDelete)},
+                                               {QStringLiteral("Find"), Id(Command::PropFind)}};
     if (const long id = commands.value(key, 0); id != 0)
         WinCmdMsg(id);
 }
@@ -130,11 +145,11 @@ void dlgFindOrder::tbrPropEx_ButtonClick(const QString& key) {
 void dlgFindOrder::WinCmdMsg(long commandID) {
     try {
         switch (commandID) {
-        case 9: ProcAuthSel(); return;
-        case 1124:
-        case 1125:
-        case 1126: break;
-        case 1131: {
+        case Of(FindOrderEntry::Approve): ProcAuthSel(); return;
+        case Id(Command::PropAdd):
+        case Id(Command::PropEdit):
+        case Id(Command::PropDelete): break;
+        case Id(Command::PropFind): {
             // The bill's files lie under the bill type's folder and the
             // bill's number; their copies in the database are in the
             // type's attachment table.
@@ -153,26 +168,28 @@ void dlgFindOrder::WinCmdMsg(long commandID) {
         }
         // Attachments of a bill are the bill type's to change: its command's
         // add, edit and delete rights.
-        const long operation = commandID == 1124 ? 2 : commandID == 1125 ? 3 : 4;
+        const RecordOperation operation = commandID == Id(Command::PropAdd)    ? RecordOperation::Add
+                                          : commandID == Id(Command::PropEdit) ? RecordOperation::Edit
+                                                                               : RecordOperation::Delete;
         if (mdlSystem::IsNoPermMsg(mdlSystem::GetMsgIDByOrderType(mlngOrderType), operation))
             return;
         if (!IsPlainName(mstrTable) || !core::gDbAdo)
             return;
         const QString table = mstrTable + QStringLiteral("FJ");
-        if (commandID == 1126) {
+        if (commandID == Id(Command::PropDelete)) {
             mdlGridEx::GridDelFromDB(*mGrdProp, core::gDbAdo.get(), table, false, false, 0);
             return;
         }
         auto header = core::gDbAdo->OpenRsParams(QStringLiteral("Select * From ") + mstrTable + QStringLiteral(" Where ID=?"),
                                                  {qlonglong(mlngSelID)});
-        if (commandID == 1124 && (!header || header->Eof())) {
+        if (commandID == Id(Command::PropAdd) && (!header || header->Eof())) {
             platform::ui::MsgBox(QStringLiteral("未选定左边单据内容，无法上传附件"), platform::ui::vbExclamation);
             return;
         }
         // The attachment tables are alike for every bill table and have no
         // input layout of their own: a file is picked and named, and an edit
         // renames the current attachment.
-        if (commandID == 1124) {
+        if (commandID == Id(Command::PropAdd)) {
             if (mdlDraw::FtpAddFile(*mGrdProp, core::gDbAdo.get(), table, QStringLiteral("附件"), QStringLiteral("ObjID"),
                                     mlngSelID, QString()))
                 LoadProp(mlngSelID);

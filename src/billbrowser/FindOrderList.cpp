@@ -22,6 +22,7 @@
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "windows/LineReceivers.h"
+#include "windows/CommandIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,7 +77,7 @@ void dlgFindOrder::LoadRsOrderToGrid() {
             }
             mlngOrderType = mCmbType->currentData().toLongLong();
         }
-        if (mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), 1)) {
+        if (mdlSystem::IsNoPerm(mdlSystem::GetMsgIDByOrderType(mlngOrderType), shell::RecordOperation::Browse)) {
             security::ShowOperationRefusal();
             return;
         }
@@ -146,7 +147,7 @@ void dlgFindOrder::grdPage_BeforeEdit(int row, int col, bool& cancel) {
 
 void dlgFindOrder::grdPage_ValidateEdit(int row, int col, bool& cancel) {
     try {
-        if (mlngMsgID != 1404 && mlngMsgID != 1405)
+        if (mlngMsgID != shell::Id(shell::Command::Receivables) && mlngMsgID != shell::Id(shell::Command::Payables))
             return;
         const QString key = mGrdPage->ColKey(col);
         const int amountCol = mGrdPage->ColIndex(QStringLiteral("BCSFMoney"));

@@ -17,6 +17,7 @@
 #include "startup/AccountSetGridSetup.h"
 #include "windows/DialogUnload.h"
 #include "platform/grid/GridControl.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,9 @@
 using platform::grid::GridControl;
 
 namespace {
+
+using shell::Command;
+using shell::Id;
 
 const char* const kTopButtons[][2] = {
     {"Add", "增加"},   {"Delete", "删除"},        {"FindOrder", "查找"}, {"Export", "导出"},
@@ -366,7 +370,7 @@ void dlgFindOrder::SelectType(long orderType, const QString& text) {
 
 void dlgFindOrder::ApplyUse() {
     struct Use {
-        long msgID;
+        Command msgID;
         const char* caption;
         long orderType; // 0: unchanged
         const char* item;
@@ -374,14 +378,14 @@ void dlgFindOrder::ApplyUse() {
         bool addDelete;
     };
     static const Use uses[] = {
-        {1203, "维修管理", 0, "维修管理", false, true},
-        {1204, "检修管理", 0, "采购入库单", false, true},
-        {1404, "应收管理", 41, "销售出库单", true, false},
-        {1405, "应付管理", 31, "采购入库单", true, false},
+        {Command::RepairPlans, "维修管理", 0, "维修管理", false, true},
+        {Command::InspectionPlans, "检修管理", 0, "采购入库单", false, true},
+        {Command::Receivables, "应收管理", 41, "销售出库单", true, false},
+        {Command::Payables, "应付管理", 31, "采购入库单", true, false},
     };
     bool fixed = false;
     for (const Use& use : uses) {
-        if (use.msgID != mlngMsgID || mlngAuthMode == 1)
+        if (Id(use.msgID) != mlngMsgID || mlngAuthMode == 1)
             continue;
         fixed = true;
         setWindowTitle(QString::fromUtf8(use.caption));
@@ -418,7 +422,7 @@ void dlgFindOrder::ApplyUse() {
     InitGrids();
     // The receivable and payable lists take the amounts to settle; the
     // picker's lines take their quantities (BeforeEdit says which columns).
-    const bool settles = mlngMsgID == 1404 || mlngMsgID == 1405;
+    const bool settles = mlngMsgID == Id(Command::Receivables) || mlngMsgID == Id(Command::Payables);
     mGrdPage->SetEditable(settles || mlngSelMode == 1 ? platform::grid::EditKbdMouse : platform::grid::EditNone);
 }
 

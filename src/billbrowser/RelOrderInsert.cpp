@@ -88,17 +88,17 @@ void dlgRelOrder::tbrPropEx_ButtonClick(const QString& key) {
 
 void dlgRelOrder::CmdBars_Execute(long id) {
     try {
-        switch (id) {
-        case 1:
+        switch (static_cast<RelOrderEntry>(id)) {
+        case RelOrderEntry::InsertBills:
             if (mlngOrderType == -1 || (mlngOrderType >= 4702 && mlngOrderType <= 4704))
                 ProcInsert();
             else
                 ProcInsertRelOrder();
             break;
-        case 3: ProcInsertMtl(); break;
-        case 2:
-        case 4: {
-            const bool list = id == 2;
+        case RelOrderEntry::InsertLines: ProcInsertMtl(); break;
+        case RelOrderEntry::ListColumns:
+        case RelOrderEntry::LineColumns: {
+            const bool list = id == static_cast<long>(RelOrderEntry::ListColumns);
             shell::WindowRequest request = shell::MakeWindowRequest(
                 shell::WindowKind::Designer, QStringLiteral("显示隐藏列"),
                 {{QStringLiteral("Init"),
@@ -109,7 +109,6 @@ void dlgRelOrder::CmdBars_Execute(long id) {
             shell::OpenWindow(request);
             break;
         }
-        default: break;
         }
     } catch (...) {
     }

@@ -149,7 +149,7 @@ void dlgRelOrder::BuildControls() {
         if (oldRow != newRow)
             LoadProp();
     });
-    auto popup = [this](GridControl* grid, long first, const QString& firstCaption, long second) {
+    auto popup = [this](GridControl* grid, RelOrderEntry first, const QString& firstCaption, RelOrderEntry second) {
         connect(grid, &GridControl::MouseDown, this, [this, first, firstCaption, second](int button, int, int, int) {
             if (button != 2)
                 return;
@@ -160,8 +160,8 @@ void dlgRelOrder::BuildControls() {
             menu.exec(QCursor::pos());
         });
     };
-    popup(mGrdPage, 1, QStringLiteral("插入订单"), 2);
-    popup(mGrdProp, 3, QStringLiteral("插入引用"), 4);
+    popup(mGrdPage, RelOrderEntry::InsertBills, QStringLiteral("插入订单"), RelOrderEntry::ListColumns);
+    popup(mGrdProp, RelOrderEntry::InsertLines, QStringLiteral("插入引用"), RelOrderEntry::LineColumns);
     resize(860, 600);
 }
 

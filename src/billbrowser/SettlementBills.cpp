@@ -5,11 +5,12 @@
 #include "core/ErrorLog.h"
 #include "lists/OrderNumbering.h"
 #include "platform/db/Transaction.h"
+#include "windows/CommandIds.h"
 
 namespace billbrowser {
 
 SettleKind SettleKindOf(long msgID) {
-    if (msgID == 1404)
+    if (msgID == shell::Id(shell::Command::Receivables))
         return {81, 41, QStringLiteral("Customer"), QStringLiteral("收款")};
     return {71, 31, QStringLiteral("Vender"), QStringLiteral("付款")};
 }

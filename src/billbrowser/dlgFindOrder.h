@@ -32,8 +32,22 @@ class GoodsLineReceiver;
 // The bill browser: the bills of one bill type in a date range and matching
 // the filters, reviewed, opened, settled into receipts and payments. One
 // window serves the bill search (Init), the receivables and payables lists
-// (Init then SetMsgID 1404 / 1405), the line picker of a bill being edited
-// (InitEx), the contract approval list (InitAuth) and the plan list (InitJH).
+// (Init then SetMsgID Receivables / Payables), the line picker of a bill
+// being edited (InitEx), the contract approval list (InitAuth) and the plan
+// list (InitJH).
+//
+// The browser's own entries of its list's pop-up menu; the attachment grid's
+// entries are the property commands (shell::Command::PropAdd and so on).
+enum class FindOrderEntry : long {
+    SeeBill = 1,     // 查看
+    ListColumns = 4, // 显示隐藏列
+    MakeReceipt = 5, // 生成收款单
+    MakePayment = 6, // 生成付款单
+    InsertLines = 7, // 插入 (the line picker)
+    Attachments = 8, // 附件管理
+    Approve = 9,     // 审核
+};
+
 class dlgFindOrder : public QDialog, public shell::ListPickReceiver {
     Q_OBJECT
 public:
@@ -71,6 +85,7 @@ public:
     void tbrTop_ButtonClick(const QString& key);
     void tbrTop_ButtonMenuClick(const QString& key);
     void WinCmdMsg(long commandID);
+    void WinCmdMsg(FindOrderEntry entry) { WinCmdMsg(static_cast<long>(entry)); }
     void CmdBars_Execute(long id);
     // The attachment toolbar: each button sends its command to WinCmdMsg.
     void tbrPropEx_ButtonClick(const QString& key);

@@ -27,6 +27,15 @@ class SourceLineReceiver;
 // date range, maker and up to six condition fields. Whole bills or single
 // lines go to the calling window through its receiver; the picker stays
 // open until "取消".
+//
+// The entries of its two grids' pop-up menus.
+enum class RelOrderEntry : long {
+    InsertBills = 1, // 插入订单 (the bill list)
+    ListColumns = 2, // 显示隐藏列 of the bill list
+    InsertLines = 3, // 插入引用 (the lines)
+    LineColumns = 4, // 显示隐藏列 of the lines
+};
+
 class dlgRelOrder : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +67,7 @@ public:
     void ProcInsertRelOrder();
     void tbrPropEx_ButtonClick(const QString& key);
     void CmdBars_Execute(long id);
+    void CmdBars_Execute(RelOrderEntry entry) { CmdBars_Execute(static_cast<long>(entry)); }
 
     platform::grid::GridControl& grdPage() const { return *mGrdPage; }
     platform::grid::GridControl& grdProp() const { return *mGrdProp; }

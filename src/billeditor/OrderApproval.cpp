@@ -22,6 +22,7 @@
 #include "security/UserPermissions.h"
 #include "windows/ListPickReceiver.h"
 #include "windows/MainWindowLookup.h"
+#include "windows/CommandIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,9 +69,9 @@ std::optional<QString> AskOpinion(QWidget* owner)
 
 } // namespace
 
-void dlgOrder::ProcAuth(long kind)
+void dlgOrder::ProcAuth(shell::RecordOperation kind)
 {
-    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
+    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, shell::RecordOperation::Audit))
         return;
     try {
         if (!d->mcOrder || !mdlJxc::IsExistOrder(*d->mcOrder)) {
@@ -78,7 +79,7 @@ void dlgOrder::ProcAuth(long kind)
             return;
         }
         GridControl& grid = *d->grdDetail;
-        if (kind == 2) {
+        if (kind == shell::RecordOperation::Add) {
             const std::optional<QString> opinion = AskOpinion(ApprovalDialogOwner());
             if (!opinion)
                 return;
@@ -151,7 +152,7 @@ void dlgOrder::SaveAuthInfo()
         const bool locked = order.CheckFlag == 1 || order.FlagF == 1 || order.FlagE == -1
                             || order.AuthStatus == QStringLiteral("办理审结");
         // Submitting stores the bill: that takes the right to store it.
-        if (d->mlngAuthMode != 1 && !locked && mdlSystem::IsNoPermMsg(d->mlngMsgID, order.ID > 0 ? 3 : 2))
+        if (d->mlngAuthMode != 1 && !locked && mdlSystem::IsNoPermMsg(d->mlngMsgID, order.ID > 0 ? shell::RecordOperation::Edit : shell::RecordOperation::Add))
             return;
         if (!locked && (!SaveUIToOrder(order) || !PassesSaveChecks()))
             return;

@@ -21,6 +21,7 @@
 #include "platform/grid/ComboList.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
+#include "windows/CommandIds.h"
 
 using platform::grid::GridControl;
 
@@ -212,7 +213,7 @@ void dlgOrder::ApplyTypedCell(int row, int col, const QString& typed, bool& canc
         grid.SetTextMatrix(row, col, cellText);
         if (line) {
             line->IsSaved = false;
-            if (d->mlngOperType == 3)
+            if (d->mlngOperType == shell::Code(shell::RecordOperation::Edit))
                 line->EditFlag = 1;
             grid.SetRowData(row, QVariant::fromValue(line));
             mdlMtl::UpdateTailGridByRow(grid, row);
@@ -348,7 +349,7 @@ void dlgOrder::grdPage_KeyDownEx(int& keyCode, int shift)
         // The kind of lines the grid holds chooses the line, as the line
         // toolbar does: the front desk's consumption lines are goods lines.
         if (keyCode == 45 || (keyCode == 40 && lastRow && core::gKeyDownAppend == 1))
-            LineAddDelete(2, d->mlngPropType != 1);
+            LineAddDelete(shell::RecordOperation::Add, d->mlngPropType != 1);
     } catch (...) {
         mdlFile::WriteErrorLog(&grid, QStringLiteral("grdPage_KeyDownEx"));
     }

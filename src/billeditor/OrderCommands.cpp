@@ -1,6 +1,7 @@
 // The editor's commands by id: one table serves the pop-up menus of the
 // grids and the keys. Toolbar commands of the table reach the toolbar's own
 // handler by their button key, so a key and its button do the same thing.
+#include "BillCommands.h"
 #include "LineRules.h"
 #include "OrderState.h"
 
@@ -22,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/analyses/StockAnalyses.h"
 #include "windows/DesignerRequests.h"
+#include "windows/CommandIds.h"
 #include "windows/WindowRegistry.h"
 
 #include <QCursor>
@@ -34,8 +36,13 @@ using platform::grid::GridControl;
 
 namespace {
 
+using billeditor::BillCommand;
+using billeditor::Id;
+using shell::Command;
+using shell::RecordOperation;
+
 struct OrderCommandRow {
-    long id;
+    BillCommand id;
     // Keys bound to the command, ";" between them; null for none.
     const char* keys;
     void (*run)(dlgOrder& bill);
@@ -43,53 +50,53 @@ struct OrderCommandRow {
 
 // One row per command id; a new command is one more row.
 const OrderCommandRow kOrderCommands[] = {
-    {1, "F5;F7;F8", [](dlgOrder& b) { b.tbrTop_ButtonClick(QStringLiteral("OK")); }},
-    {1166, nullptr, [](dlgOrder& b) { b.tbrTop_ButtonClick(QStringLiteral("OK")); }},
-    {2, "F9",
+    {BillCommand::Ok, "F5;F7;F8", [](dlgOrder& b) { b.tbrTop_ButtonClick(QStringLiteral("OK")); }},
+    {BillCommand::CheckOut, nullptr, [](dlgOrder& b) { b.tbrTop_ButtonClick(QStringLiteral("OK")); }},
+    {BillCommand::Save, "F9",
      [](dlgOrder& b) {
          if (b.ProcSaveOrder(false))
              b.mRet = 1;
      }},
-    {3, "F10", [](dlgOrder& b) { b.PrintAfterSaveQuestion(); }},
-    {4, nullptr, [](dlgOrder& b) { b.ProcXFGift(); }},
-    {5, "F3", [](dlgOrder& b) { b.SetInputFocus(5); }},
-    {6, "F4", [](dlgOrder& b) { b.SetInputFocus(6); }},
-    {7, "Esc", [](dlgOrder& b) { b.close(); }},
-    {8, "Ctrl+P", [](dlgOrder& b) { b.ProcPrintPreview(0, 0, 0, 1); }},
+    {BillCommand::PrintAfterSave, "F10", [](dlgOrder& b) { b.PrintAfterSaveQuestion(); }},
+    {BillCommand::GiftLine, nullptr, [](dlgOrder& b) { b.ProcXFGift(); }},
+    {BillCommand::FocusCode, "F3", [](dlgOrder& b) { b.SetInputFocus(5); }},
+    {BillCommand::FocusQuantity, "F4", [](dlgOrder& b) { b.SetInputFocus(6); }},
+    {BillCommand::Close, "Esc", [](dlgOrder& b) { b.close(); }},
+    {BillCommand::PrintPreview, "Ctrl+P", [](dlgOrder& b) { b.ProcPrintPreview(0, 0, 0, 1); }},
     // 增加 of a settlement grid adds a settlement line (the front desk's
     // consumption return has no goods line here to return).
-    {11, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, true); }},
-    {12, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, true); }},
-    {13, nullptr, [](dlgOrder& b) { b.ProcRelOrder(0); }},
-    {14, nullptr,
+    {BillCommand::AddSettlementLine, nullptr, [](dlgOrder& b) { b.LineAddDelete(RecordOperation::Add, true); }},
+    {BillCommand::DeleteSettlementLine, nullptr, [](dlgOrder& b) { b.LineAddDelete(RecordOperation::Delete, true); }},
+    {BillCommand::FindRelatedBill, nullptr, [](dlgOrder& b) { b.ProcRelOrder(0); }},
+    {BillCommand::ExpandBom, nullptr,
      [](dlgOrder& b) {
          mdlMtl::ExpandGridBOM(b.grdPage());
          b.CalcOrderMtlPrice();
      }},
-    {15, nullptr, [](dlgOrder& b) { b.ProcAutoPiHao(); }},
-    {20, nullptr, [](dlgOrder& b) { b.ProcBacthEdit(QStringLiteral("Agio")); }},
-    {31, nullptr, [](dlgOrder& b) { mdlGridEx::GridMoveRow(b.grdPage(), QStringLiteral("pre")); }},
-    {32, nullptr, [](dlgOrder& b) { mdlGridEx::GridMoveRow(b.grdPage(), QStringLiteral("next")); }},
-    {33, nullptr, [](dlgOrder& b) { b.ProcStockCommand(33); }},
-    {34, nullptr, [](dlgOrder& b) { b.ProcStockCommand(34); }},
-    {36, nullptr, [](dlgOrder& b) { b.ProcSeeImg(0); }},
-    {37, nullptr, [](dlgOrder& b) { b.ProcSeeImg(1); }},
-    {38, nullptr,
+    {BillCommand::MakeUniqueCodes, nullptr, [](dlgOrder& b) { b.ProcAutoPiHao(); }},
+    {BillCommand::Discount, nullptr, [](dlgOrder& b) { b.ProcBacthEdit(QStringLiteral("Agio")); }},
+    {BillCommand::MoveLineUp, nullptr, [](dlgOrder& b) { mdlGridEx::GridMoveRow(b.grdPage(), QStringLiteral("pre")); }},
+    {BillCommand::MoveLineDown, nullptr, [](dlgOrder& b) { mdlGridEx::GridMoveRow(b.grdPage(), QStringLiteral("next")); }},
+    {BillCommand::AutoCount, nullptr, [](dlgOrder& b) { b.ProcStockCommand(Id(BillCommand::AutoCount)); }},
+    {BillCommand::CountCurrentStock, nullptr, [](dlgOrder& b) { b.ProcStockCommand(Id(BillCommand::CountCurrentStock)); }},
+    {BillCommand::ShowGoodsPicture, nullptr, [](dlgOrder& b) { b.ProcSeeImg(0); }},
+    {BillCommand::ShowAllGoodsPictures, nullptr, [](dlgOrder& b) { b.ProcSeeImg(1); }},
+    {BillCommand::SortByCode, nullptr,
      [](dlgOrder& b) {
          const QString table = mdlJxc::TraitsOf(static_cast<int>(b.OrderType())).lineTable;
          if (!table.isEmpty() && mdlGridEx::UpdateOrderByField(&b.grdPage(), table, QStringLiteral("CLCode")).toBool())
              b.LoadProp();
      }},
     // 停止计时 or, on a stopped line, 重新计时.
-    {1057, nullptr,
+    {BillCommand::ToggleTiming, nullptr,
      [](dlgOrder& b) {
          const clsMtlPtr line = b.CurrentLine();
          b.ProcEditStopJS(line && line->StopJS == 1 ? 0 : 1);
      }},
     // The goods lines' menu also serves a voucher's lines, which carry no
     // goods: the bill's kind of lines chooses the command.
-    {1060, nullptr, [](dlgOrder& b) { b.LineAddDelete(2, b.PropType() != 1); }},
-    {1061, nullptr,
+    {BillCommand::AddLine, nullptr, [](dlgOrder& b) { b.LineAddDelete(RecordOperation::Add, b.PropType() != 1); }},
+    {BillCommand::BatchChangeLines, nullptr,
      [](dlgOrder& b) {
          mdlGridEx::GridBatchEditMtl(b.grdPage(), b.LineGridType(), [&b](GridControl& grid, int row) {
              if (const clsMtlPtr line = mdlMtl::LineOfRow(grid, row)) {
@@ -99,14 +106,14 @@ const OrderCommandRow kOrderCommands[] = {
              b.CalcOrderMtlPrice();
          });
      }},
-    {1062, nullptr, [](dlgOrder& b) { b.LineAddDelete(4, b.PropType() != 1); }},
-    {1125, nullptr, [](dlgOrder& b) { b.ProcAuth(3); }},
-    {1126, nullptr, [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
-    {10, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(10); }},
-    {1127, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(1127); }},
-    {1202, nullptr, [](dlgOrder& b) { b.ProcEditTimedAmount(); }},
-    {1261, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(1261); }},
-    {1262, nullptr, [](dlgOrder& b) { b.ProcSelectMtl(); }},
+    {BillCommand::DeleteLine, nullptr, [](dlgOrder& b) { b.LineAddDelete(RecordOperation::Delete, b.PropType() != 1); }},
+    {BillCommand::EditApproval, nullptr, [](dlgOrder& b) { b.ProcAuth(RecordOperation::Edit); }},
+    {BillCommand::DeleteDetailRows, nullptr, [](dlgOrder& b) { mdlGridEx::GridDelSelRows(b.DetailGrid(), QString(), 0); }},
+    {BillCommand::LeftGridColumns, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(Id(BillCommand::LeftGridColumns)); }},
+    {BillCommand::DetailColumns, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(Id(BillCommand::DetailColumns)); }},
+    {BillCommand::ChangeQuantity, nullptr, [](dlgOrder& b) { b.ProcEditTimedAmount(); }},
+    {BillCommand::LineColumns, nullptr, [](dlgOrder& b) { b.ProcColumnDesigner(Id(BillCommand::LineColumns)); }},
+    {BillCommand::FindGoods, nullptr, [](dlgOrder& b) { b.ProcSelectMtl(); }},
 };
 
 using Entry = dlgOrder::PopupEntry;
@@ -146,7 +153,7 @@ long dlgOrder::KeyCommand(const QKeySequence& key)
         if (command.keys)
             for (const QString& bound : QString::fromLatin1(command.keys).split(QLatin1Char(';')))
                 if (QKeySequence(bound) == key)
-                    return command.id;
+                    return Id(command.id);
     return 0;
 }
 
@@ -157,7 +164,7 @@ void dlgOrder::CmdBars_Execute(long id)
     if (IsHotelMode() && d->hotel->LineCommand(*this, id))
         return;
     for (const OrderCommandRow& command : kOrderCommands) {
-        if (command.id != id)
+        if (Id(command.id) != id)
             continue;
         try {
             command.run(*this);
@@ -170,11 +177,11 @@ void dlgOrder::CmdBars_Execute(long id)
 
 long dlgOrder::LinePopupKind() const
 {
-    switch (d->mlngMsgID) {
-    case 1162:
-    case 1163:
-    case 1167:
-    case 1168:
+    switch (static_cast<Command>(d->mlngMsgID)) {
+    case Command::CheckIn:
+    case Command::Reserve:
+    case Command::MergeBills:
+    case Command::SplitBill:
         return 7;
     default:
         break;
@@ -213,73 +220,73 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::PopupMenuItems(long kind) const
 {
     const bool goods = d->mlngPropType == 1;
     std::vector<Entry> items;
-    const auto add = [&items](long id, const char* caption, bool group = false) {
-        items.push_back({id, QString::fromUtf8(caption), group, true});
+    const auto add = [&items](BillCommand id, const char* caption, bool group = false) {
+        items.push_back({Id(id), QString::fromUtf8(caption), group, true});
     };
     switch (kind) {
     case 0:
     case 9:
-        add(1060, "增加");
-        add(1062, "删除");
-        add(1061, "批量修改");
-        add(1262, "查找", true);
-        add(1261, "显示隐藏列");
+        add(BillCommand::AddLine, "增加");
+        add(BillCommand::DeleteLine, "删除");
+        add(BillCommand::BatchChangeLines, "批量修改");
+        add(BillCommand::FindGoods, "查找", true);
+        add(BillCommand::LineColumns, "显示隐藏列");
         if (kind == 9) {
             if (!goods)
                 break;
             if (d->mlngOrderType == 56) {
-                add(33, "自动盘点", true);
-                add(34, "计算当前库存");
+                add(BillCommand::AutoCount, "自动盘点", true);
+                add(BillCommand::CountCurrentStock, "计算当前库存");
             }
-            add(31, "上移", true);
-            add(32, "下移");
+            add(BillCommand::MoveLineUp, "上移", true);
+            add(BillCommand::MoveLineDown, "下移");
             break;
         }
         if (goods) {
             if (core::gHideBOM == 0)
-                add(14, "展开物料清单(BOM)");
-            add(31, "上移", true);
-            add(32, "下移");
+                add(BillCommand::ExpandBom, "展开物料清单(BOM)");
+            add(BillCommand::MoveLineUp, "上移", true);
+            add(BillCommand::MoveLineDown, "下移");
         }
-        add(38, "按照编码重新排序");
+        add(BillCommand::SortByCode, "按照编码重新排序");
         if (d->mlngOrderType == 31)
-            add(15, "自动生成唯一码");
+            add(BillCommand::MakeUniqueCodes, "自动生成唯一码");
         if (goods) {
-            add(36, "查看商品图片", true);
-            add(37, "查看全部商品图片");
+            add(BillCommand::ShowGoodsPicture, "查看商品图片", true);
+            add(BillCommand::ShowAllGoodsPictures, "查看全部商品图片");
         }
         break;
     case 1:
     case 2:
-        add(11, "增加");
-        add(12, "删除");
-        add(13, "查找", true);
-        add(1261, "显示隐藏列");
+        add(BillCommand::AddSettlementLine, "增加");
+        add(BillCommand::DeleteSettlementLine, "删除");
+        add(BillCommand::FindRelatedBill, "查找", true);
+        add(BillCommand::LineColumns, "显示隐藏列");
         break;
     case 3:
-        add(10, "显示隐藏列");
+        add(BillCommand::LeftGridColumns, "显示隐藏列");
         break;
     case 5:
-        add(20, "打折");
+        add(BillCommand::Discount, "打折");
         break;
     case 6:
         return ConsumptionMenuItems();
     case 7:
-        add(1261, "显示隐藏列");
+        add(BillCommand::LineColumns, "显示隐藏列");
         break;
     case 8:
-        add(1126, "删除");
-        add(1127, "显示隐藏列");
+        add(BillCommand::DeleteDetailRows, "删除");
+        add(BillCommand::DetailColumns, "显示隐藏列");
         break;
     case 10:
-        add(1125, "修改");
-        add(1127, "显示隐藏列");
+        add(BillCommand::EditApproval, "修改");
+        add(BillCommand::DetailColumns, "显示隐藏列");
         break;
     default:
         break;
     }
     // While the menu is open the current line decides whether it can be
-    // returned (11) and, at the front desk, deleted (1062).
+    // returned and, at the front desk, deleted.
     const platform::grid::GridControl& grid = *d->grdPage;
     const int row = grid.Row();
     const clsMtlPtr line =
@@ -311,7 +318,7 @@ void dlgOrder::ShowPopupMenu(long kind)
     }
 }
 
-void dlgOrder::LineAddDelete(long oper, bool settlement)
+void dlgOrder::LineAddDelete(RecordOperation oper, bool settlement)
 {
     if (settlement)
         ProcAddDelFee(oper);
@@ -459,11 +466,11 @@ void dlgOrder::ProcColumnDesigner(long id) {
     GridControl* grid = d->grdPage;
     GridControl* totals = d->grdSum;
     long gridType = d->mlngGridTypeC;
-    if (id == 1127) {
+    if (id == Id(BillCommand::DetailColumns)) {
         grid = d->grdDetail;
         totals = d->grdDetailSum;
         gridType = d->mlngGridTypeD;
-    } else if (id == 10) {
+    } else if (id == Id(BillCommand::LeftGridColumns)) {
         grid = d->hotelUi.grdLeft;
         totals = nullptr;
         gridType = d->mlngRelGridType;

@@ -14,6 +14,7 @@
 #include "grid/mdlGridExTotals.h"
 #include "platform/grid/GridControl.h"
 #include "windows/MainWindowLookup.h"
+#include "BillCommands.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -119,17 +120,17 @@ std::vector<dlgOrder::PopupEntry> dlgOrder::ConsumptionMenuItems() const {
     if (!line)
         return {};
     std::vector<PopupEntry> items{
-        {1060, QStringLiteral("增加消费"), false, true},
-        {11, QStringLiteral("消费退单"), false, true},
-        {4, QStringLiteral("消费赠单"), false, true},
-        {1062, QStringLiteral("删除消费"), false, true},
-        {1057, line->StopJS == 1 ? QStringLiteral("重新计时") : QStringLiteral("停止计时"), true, IsTimed(*line)},
-        {31, QStringLiteral("上移"), true, true},
-        {32, QStringLiteral("下移"), false, true},
+        {billeditor::Id(billeditor::BillCommand::AddLine), QStringLiteral("增加消费"), false, true},
+        {billeditor::Id(billeditor::BillCommand::AddSettlementLine), QStringLiteral("消费退单"), false, true},
+        {billeditor::Id(billeditor::BillCommand::GiftLine), QStringLiteral("消费赠单"), false, true},
+        {billeditor::Id(billeditor::BillCommand::DeleteLine), QStringLiteral("删除消费"), false, true},
+        {billeditor::Id(billeditor::BillCommand::ToggleTiming), line->StopJS == 1 ? QStringLiteral("重新计时") : QStringLiteral("停止计时"), true, IsTimed(*line)},
+        {billeditor::Id(billeditor::BillCommand::MoveLineUp), QStringLiteral("上移"), true, true},
+        {billeditor::Id(billeditor::BillCommand::MoveLineDown), QStringLiteral("下移"), false, true},
     };
     if (line->MtlType == 2)
-        items.push_back({1202, QStringLiteral("修改数量"), false, true});
-    items.push_back({1261, QStringLiteral("显示隐藏列"), false, true});
+        items.push_back({billeditor::Id(billeditor::BillCommand::ChangeQuantity), QStringLiteral("修改数量"), false, true});
+    items.push_back({billeditor::Id(billeditor::BillCommand::LineColumns), QStringLiteral("显示隐藏列"), false, true});
     // Only a stored, positive, not yet returned line is returned; at the
     // front desk a stored consumption is returned, never deleted.
     for (PopupEntry& item : items)

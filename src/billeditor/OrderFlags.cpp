@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QLabel>
@@ -69,7 +70,7 @@ bool dlgOrder::FlagWritten(int outcome)
 
 void dlgOrder::ProcAudit(long flag)
 {
-    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, 5) || !d->mcOrder)
+    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, shell::RecordOperation::Audit) || !d->mcOrder)
         return;
     clsOrder& order = *d->mcOrder;
     try {
@@ -114,7 +115,7 @@ void dlgOrder::ProcAudit(long flag)
 
 void dlgOrder::ProcExec(long flag)
 {
-    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, 6) || !d->mcOrder)
+    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, shell::RecordOperation::Execute) || !d->mcOrder)
         return;
     clsOrder& order = *d->mcOrder;
     try {
@@ -138,7 +139,7 @@ void dlgOrder::ProcExec(long flag)
 
 void dlgOrder::ProcRefFlag(long flag)
 {
-    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, 6) || !d->mcOrder)
+    if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, shell::RecordOperation::Execute) || !d->mcOrder)
         return;
     clsOrder& order = *d->mcOrder;
     try {

@@ -19,6 +19,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/ui/Dialogs.h"
+#include "windows/CommandIds.h"
 
 #include <QCloseEvent>
 #include <QDateTimeEdit>
@@ -173,7 +174,7 @@ void dlgOrder::BuildWidgets()
             d->mbChanged = true;
     });
     connect(d->dtpDate, &QDateTimeEdit::dateTimeChanged, this, &dlgOrder::dtpDate_Change);
-    connect(d->grdDetail, &GridControl::DblClick, this, [this] { ProcAuth(3); });
+    connect(d->grdDetail, &GridControl::DblClick, this, [this] { ProcAuth(shell::RecordOperation::Edit); });
 }
 
 void dlgOrder::InitDynamicControl()
@@ -294,16 +295,16 @@ void dlgOrder::OpenBill()
             if (audit)
                 audit->hide();
     if (!d->mcOrder) {
-        ProcOrder(2, true);
+        ProcOrder(shell::RecordOperation::Add, true);
     } else {
         clsOrderPtr given = d->mcOrder;
         if (!given->Code.isEmpty() && mdlJxc::GetOrderInfo(*given, static_cast<int>(d->mlngOrderType))) {
-            d->mlngOperType = 3;
+            d->mlngOperType = shell::Code(shell::RecordOperation::Edit);
             d->mcOrderOld = given->Clone();
             LoadUIFromOrder(given);
         } else {
             d->mcOrder.reset();
-            ProcOrder(2, true);
+            ProcOrder(shell::RecordOperation::Add, true);
             // A new bill for the party the caller named.
             if (d->mcOrder) {
                 d->mcOrder->Customer = given->Customer;

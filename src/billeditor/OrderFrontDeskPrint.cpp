@@ -12,6 +12,7 @@
 #include "platform/db/DbGate11.h"
 #include "printing/BillPrintData.h"
 #include "core/TableNames.h"
+#include "windows/CommandIds.h"
 
 #include <QFileInfo>
 
@@ -46,7 +47,7 @@ std::shared_ptr<platform::db::Recordset> dlgOrder::PrintHeaderRs() {
 bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, long newOnly) {
     QString sql;
     try {
-        if (d->mlngMsgID == 1164 && core::gPrintAfter != 1 && core::gPrintByType == 1)
+        if (d->mlngMsgID == shell::Id(shell::Command::AddConsumption) && core::gPrintAfter != 1 && core::gPrintByType == 1)
             d->hotel->ProcPrintPreviewEx(*this);
         const QString path = PrintTemplatePath();
         if (!QFileInfo::exists(path)) {
@@ -66,7 +67,7 @@ bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, lon
         job.templatePath = path;
         // The guest's bill may have a printer of its own; every other print
         // keeps the default one.
-        if (mode == 0 && d->mlngMsgID == 1164 && core::gPrintAfter == 1)
+        if (mode == 0 && d->mlngMsgID == shell::Id(shell::Command::AddConsumption) && core::gPrintAfter == 1)
             job.printerName = core::gPrinterDftNameAfter;
         job.header = mdlJxc::GetRptMainRs(source, order, d->mstrTableName, d->mlngOrderType);
         if (mode != 1) {

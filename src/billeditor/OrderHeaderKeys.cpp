@@ -24,6 +24,7 @@
 #include "rules/events/FieldEvents.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -97,7 +98,7 @@ void dlgOrder::mCtrlItems_KeyPress(ControlItem* item, short& keyAscii)
         // Whatever the letter case of the field's name, a discount field takes
         // no typing from a user without the right to change discounts.
         if (mdlControl::GetSelFieldKey(item->FieldName).compare(QLatin1String("agio"), Qt::CaseInsensitive) == 0
-            && mdlSystem::IsNoPerm(d->mlngMsgID, 3)) {
+            && mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Edit)) {
             platform::ui::MsgBox(QStringLiteral("用户") + core::gUserName
                                      + QStringLiteral("没有对该操作的权限，执行该操作需要有结账修改的权限 ,请联系管理员为您开通权限！")
                                      + kHeaderCR + kHeaderCR + QStringLiteral("是否以其他用户登录？"),

@@ -4,6 +4,8 @@
 #include "OrderState.h"
 
 #include "core/SysIni.h"
+#include "BillCommands.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 
@@ -23,7 +25,7 @@ constexpr KeyRow kKeys[] = {
     {"Last", [](dlgOrder& e, const QAction*) { e.FindOrder(3); }},
     {"Audit", [](dlgOrder& e, const QAction* a) { e.ProcAudit(a && a->text() == core::gStrAudit ? 1 : 0); }},
     {"Auth", [](dlgOrder& e, const QAction*) { e.SaveAuthInfo(); }},
-    {"auth", [](dlgOrder& e, const QAction*) { e.ProcAuth(2); }},
+    {"auth", [](dlgOrder& e, const QAction*) { e.ProcAuth(shell::RecordOperation::Add); }},
     {"Exec", [](dlgOrder& e, const QAction*) { e.ProcExec(1); }},
     {"UnExec", [](dlgOrder& e, const QAction*) { e.ProcExec(0); }},
     {"ExecF", [](dlgOrder& e, const QAction*) { e.ProcRefFlag(1); }},
@@ -47,24 +49,24 @@ constexpr KeyRow kKeys[] = {
     {"relxsdd", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(2); }},
     {"relcgsq", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(9); }},
     {"relfksq", [](dlgOrder& e, const QAction*) { e.ProcRelOrder(101); }},
-    {"RelAuth", [](dlgOrder& e, const QAction*) { e.ProcAuth(2); }},
+    {"RelAuth", [](dlgOrder& e, const QAction*) { e.ProcAuth(shell::RecordOperation::Add); }},
     {"PropAdd", [](dlgOrder& e, const QAction*) {
          if (e.PropType() == 1)
-             e.ProcAddDelMtl(2);
+             e.ProcAddDelMtl(shell::RecordOperation::Add);
          else
-             e.ProcAddDelFee(2);
+             e.ProcAddDelFee(shell::RecordOperation::Add);
      }},
     {"PropAddLike", [](dlgOrder& e, const QAction*) {
-         // The consumption return of the front desk (its line command 11).
+         // The consumption return of the front desk (its line command).
          if (e.IsHotelMode())
-             e.CmdBars_Execute(11);
+             e.CmdBars_Execute(billeditor::Id(billeditor::BillCommand::AddSettlementLine));
      }},
     {"PropEdit", [](dlgOrder&, const QAction*) {}},
     {"PropDelete", [](dlgOrder& e, const QAction*) {
          if (e.PropType() == 1)
-             e.ProcAddDelMtl(4);
+             e.ProcAddDelMtl(shell::RecordOperation::Delete);
          else
-             e.ProcAddDelFee(4);
+             e.ProcAddDelFee(shell::RecordOperation::Delete);
      }},
 };
 

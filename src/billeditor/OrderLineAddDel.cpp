@@ -25,7 +25,7 @@ bool LinesLocked(const clsOrderPtr& order) { return order && (order->CheckFlag =
 
 } // namespace
 
-void dlgOrder::ProcAddDelMtl(long lOper)
+void dlgOrder::ProcAddDelMtl(shell::RecordOperation lOper)
 {
     if (d->busy || mdlSystem::IsNoPermMsg(d->mlngMsgID, lOper))
         return;
@@ -35,7 +35,7 @@ void dlgOrder::ProcAddDelMtl(long lOper)
     }
     GridControl& grid = *d->grdPage;
     try {
-        if (lOper == 2) {
+        if (lOper == shell::RecordOperation::Add) {
             const int row = mdlGridEx::GridInsertRow(&grid, true);
             auto line = clsMtl::New();
             mdlMtl::UpdateGridRowToMtl(grid, row, *line);
@@ -48,7 +48,7 @@ void dlgOrder::ProcAddDelMtl(long lOper)
             mdlGridEx::RefreshGridRowNo(grid);
             RefreshSumRow();
             return;
-        } else if (lOper == 4) {
+        } else if (lOper == shell::RecordOperation::Delete) {
             // A stored consumption line of the front desk is only ever taken back by a return.
             for (int i = grid.SelectedRows() - 1; i >= 0; --i) {
                 const int row = grid.SelectedRow(i);
@@ -72,7 +72,7 @@ void dlgOrder::ProcAddDelMtl(long lOper)
     }
 }
 
-void dlgOrder::ProcAddDelFee(long lOper)
+void dlgOrder::ProcAddDelFee(shell::RecordOperation lOper)
 {
     // No right of its own: the lines change on screen only, and storing the
     // change takes the right to store the bill.
@@ -87,14 +87,14 @@ void dlgOrder::ProcAddDelFee(long lOper)
         // A voucher's line is its cells: it carries no line object, and its
         // debit and credit are balanced when it is stored, not in the header.
         const bool voucher = d->mlngPropType == 4;
-        if (lOper == 2) {
+        if (lOper == shell::RecordOperation::Add) {
             const int row = mdlGridEx::GridInsertRow(&grid, true);
             if (!voucher) {
                 auto line = std::make_shared<clsFee>();
                 billeditor::ReadFeeRow(grid, row, *line);
                 grid.SetRowData(row, QVariant::fromValue(line));
             }
-        } else if (lOper == 4) {
+        } else if (lOper == shell::RecordOperation::Delete) {
             if (mdlGridEx::GridDelSelRows(grid, QString(), 0) && d->mbLoaded)
                 d->mbChanged = true;
             if (voucher)

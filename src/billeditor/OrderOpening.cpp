@@ -11,6 +11,7 @@
 #include "core/ErrorLog.h"
 #include "platform/db/DbGate11.h"
 #include "platform/db/Recordset.h"
+#include "windows/CommandIds.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void dlgOrder::Init(const clsOrderPtr& cOrder, long lngID, long lngModal, long l
         d->mlngPropType = GetPropType(d->mlngOrderType);
         mRet = 2;
         mlngRelOper = 0;
-        if (cOrder && cOrder->OperType == 5)
+        if (cOrder && cOrder->OperType == shell::Code(shell::RecordOperation::Audit))
             d->mlngAuthMode = 1;
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("Init"), QStringLiteral("cOrder"));

@@ -20,6 +20,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "security/UserPermissions.h"
 #include "startup/LoginRecord.h"
+#include "windows/CommandIds.h"
 
 #include <QDate>
 #include <QLabel>
@@ -27,6 +28,9 @@
 #include <QPalette>
 
 namespace {
+
+using shell::Code;
+using shell::RecordOperation;
 
 using billeditor::Warn;
 
@@ -45,14 +49,14 @@ QString WithReferences(const QString& text, const QString& references)
 
 void billeditor::Warn(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }
 
-bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
+bool dlgOrder::ProcOrder(shell::RecordOperation lOper, bool bSaveUI)
 {
-    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, lOper == 9 ? 4 : lOper))
+    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, lOper == RecordOperation::Void ? RecordOperation::Delete : lOper))
         return false;
     try {
         QString msg;
         switch (lOper) {
-        case 2: {
+        case RecordOperation::Add: {
             if (d->mcOrder && !d->mcOrder->Code.isEmpty() && !mdlJxc::IsExistOrder(*d->mcOrder))
                 return false; // the new bill on screen has not been stored yet
             // Changes the user wants kept and that could not be saved stay on screen.
@@ -60,9 +64,9 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
                 return false;
             auto order = std::make_shared<clsOrder>();
             order->SetOrderType(d->mlngOrderType);
-            order->OperType = 2;
+            order->OperType = Code(RecordOperation::Add);
             d->mcOrder = order;
-            d->mlngOperType = 2;
+            d->mlngOperType = Code(RecordOperation::Add);
             mdlControl::ClearFormControls(this);
             order->Code = mdlSystem::GetOrderCode(static_cast<int>(d->mlngOrderType), d->mstrPreCode, d->mstrFormat,
                                                   QString());
@@ -92,13 +96,13 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
             d->mbChanged = false;
             return true;
         }
-        case 3: {
+        case RecordOperation::Edit: {
             if (!d->mcOrder) {
                 Warn(QStringLiteral("还未选定单据修改，请先选择！"));
                 return false;
             }
-            d->mlngOperType = 3;
-            d->mcOrder->OperType = 3;
+            d->mlngOperType = Code(RecordOperation::Edit);
+            d->mcOrder->OperType = Code(RecordOperation::Edit);
             if (EditRefused())
                 return false;
             if (bSaveUI && !SaveUIToOrder(*d->mcOrder))
@@ -109,12 +113,12 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
             d->mbChanged = false;
             return true;
         }
-        case 4: {
+        case RecordOperation::Delete: {
             if (!d->mcOrder) {
                 Warn(QStringLiteral("还未选定单据删除，请先选择！"));
                 return false;
             }
-            d->mcOrder->OperType = 4;
+            d->mcOrder->OperType = Code(RecordOperation::Delete);
             if (!mdlJxc::IsExistOrder(*d->mcOrder)) {
                 Warn(QStringLiteral("单据还未增加到数据库，无法删除！"));
                 return false;
@@ -145,7 +149,7 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
             FindOrder(2);
             return true;
         }
-        case 9: {
+        case RecordOperation::Void: {
             if (!d->mcOrder) {
                 Warn(QStringLiteral("还未选定单据修改，请先选择！"));
                 return false;
@@ -162,7 +166,7 @@ bool dlgOrder::ProcOrder(long lOper, bool bSaveUI)
                      + QStringLiteral("】的单据吗？")))
                 return false;
             const long flagE = d->mcOrder->FlagE;
-            d->mcOrder->OperType = 9;
+            d->mcOrder->OperType = Code(RecordOperation::Void);
             d->mcOrder->FlagE = -1;
             if (bSaveUI)
                 SaveUIToOrder(*d->mcOrder);
@@ -207,7 +211,7 @@ bool dlgOrder::EditRefused()
 
 void dlgOrder::ProcEdit()
 {
-    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 3))
+    if (mdlSystem::IsNoPermMsg(d->mlngMsgID, RecordOperation::Edit))
         return;
     if (!d->mcOrder) {
         Warn(QStringLiteral("还未选定单据修改，请先选择！"));

@@ -1,7 +1,8 @@
 // The editor's option boxes and their Click handlers (remembered per bill
 // kind when the window closes; the print template per bill type at once), the pane rules they drive, the
-// unit list of the code-entry row and the state of the line menu's commands
-// 11 and 1062.
+// unit list of the code-entry row and the state of the line menu's return and
+// delete.
+#include "BillCommands.h"
 #include "OrderState.h"
 
 #include "bills/BillText.h"
@@ -64,9 +65,9 @@ std::optional<bool> billeditor::LineCommandEnabled(long id, long propType, bool 
 {
     if (propType != 1 || !line)
         return std::nullopt; // outside goods lines, and on a fixed row: unchanged
-    if (id == 11)
+    if (id == Id(BillCommand::AddSettlementLine))
         return line->Amount() > 0 && line->TDFlag == 0 && line->IsSaved;
-    if (id == 1062 && frontDesk)
+    if (id == Id(BillCommand::DeleteLine) && frontDesk)
         return !line->IsSaved; // a stored consumption is returned, never deleted
     return std::nullopt;
 }

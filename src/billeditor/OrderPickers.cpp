@@ -24,6 +24,7 @@
 #include "security/UserPermissions.h"
 #include "windows/ListPickReceiver.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QStringList>
 
@@ -31,7 +32,6 @@ namespace {
 
 constexpr long kSingleChoice = 0;
 // The drop-down lists whose entries only the holders of this right may edit.
-constexpr long kListRightsCommand = 1246;
 
 // What a picker hands back goes to the editor's own hand-back; the pickers
 // are modal, so the receiver lives as long as the picker is open.
@@ -119,7 +119,7 @@ bool dlgOrder::EditFieldList(ControlItem& button)
         listID = mdlSystem::GetTypeListID(input->FieldName);
         input->SetTag(qlonglong(listID));
     }
-    if ((listID == 41 || listID == 42) && mdlSystem::IsNoPermMsg(kListRightsCommand, 1))
+    if ((listID == 41 || listID == 42) && mdlSystem::IsNoPermMsg(shell::Command::TypeLists, shell::RecordOperation::Browse))
         return false;
     mdlDoc::SelTypeDetail(*d->mCtrlItems, *input);
     return true;

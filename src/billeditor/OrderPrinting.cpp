@@ -18,6 +18,7 @@
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ QString dlgOrder::PrintTemplatePath() const
 bool dlgOrder::ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly) {
     QString sql;
     try {
-        if (!d->mcOrder || !core::gDbAdo || mdlSystem::IsNoPermMsg(d->mlngMsgID, 7))
+        if (!d->mcOrder || !core::gDbAdo || mdlSystem::IsNoPermMsg(d->mlngMsgID, shell::RecordOperation::Print))
             return false;
         if (IsHotelMode())
             return ProcPrintPreviewHotel(mode, direct, mergeCode, newOnly);

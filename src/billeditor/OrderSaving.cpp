@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <QLineEdit>
 
@@ -125,7 +126,7 @@ bool dlgOrder::ProcSaveOrder(bool bAddNew)
                 return false;
             if (mdlJxc::IsExistOrder(*d->mcOrder)) {
                 // A stored bill: the edit's refusals are the save's result.
-                result = ProcOrder(3, false);
+                result = ProcOrder(shell::RecordOperation::Edit, false);
             } else if (StoreBill()) {
                 platform::ui::MsgBox(QStringLiteral("已经成功保存到数据库中!"), platform::ui::vbInformation);
                 d->mbSaved = true;
@@ -142,7 +143,7 @@ bool dlgOrder::ProcSaveOrder(bool bAddNew)
         return false;
     }
     if (bAddNew)
-        ProcOrder(2, true);
+        ProcOrder(shell::RecordOperation::Add, true);
     return true;
 }
 
@@ -254,7 +255,7 @@ bool dlgOrder::IsValidMtl()
         GridControl& grid = *d->grdPage;
         // Stock-taking sheets, assemblies and price bills (which carry no
         // quantities) are not checked line by line.
-        if (!((type >= 11 && type <= 59) || d->mlngMsgID == 1164) || type == 54 || type == 56 || type == 58) {
+        if (!((type >= 11 && type <= 59) || d->mlngMsgID == shell::Id(shell::Command::AddConsumption)) || type == 54 || type == 56 || type == 58) {
             result = true;
         } else {
             bool zeroFound = false;

@@ -13,6 +13,7 @@
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <QRegularExpression>
 
@@ -48,7 +49,7 @@ billeditor::StepScope billeditor::VisibleBills(const QString& table, long msgID)
     // whoever made it.
     const QStringList warehouses = QuotedNames(mdlSystem::gUserCKList);
     const bool byWarehouse = !warehouses.isEmpty() && table.compare(QLatin1String("JXC_IOCK"), Qt::CaseInsensitive) == 0;
-    if (!byWarehouse && startup::gOnlySeeMe == 1 && mdlSystem::IsNoPerm(msgID, 5)) {
+    if (!byWarehouse && startup::gOnlySeeMe == 1 && mdlSystem::IsNoPerm(msgID, shell::RecordOperation::Audit)) {
         scope.condition += QStringLiteral(" And BillMan = ?");
         scope.params << core::gUserName;
     }
@@ -139,7 +140,7 @@ void dlgOrder::ShowStoredBill(const QString& code)
     if (!mdlJxc::GetOrderInfo(*order, static_cast<int>(d->mlngOrderType)))
         return;
     d->mcOrder = order;
-    d->mlngOperType = 3;
+    d->mlngOperType = shell::Code(shell::RecordOperation::Edit);
     const bool loaded = d->mbLoaded;
     d->mbLoaded = false; // showing a bill is no change of it
     LoadUIFromOrder(order);

@@ -7,6 +7,7 @@
 #include "windows/ListPickReceiver.h"
 #include "startup/AccountSetParameters.h"
 #include "startup/ProgramEnd.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QHash>
@@ -200,7 +201,7 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
     if (IsHotelMode() && d->hotel->ButtonClick(*this, key))
         return;
     if (key == QLatin1String("Add")) {
-        ProcOrder(2, true);
+        ProcOrder(shell::RecordOperation::Add, true);
     } else if (key == QLatin1String("Edit")) {
         ProcEdit();
     } else if (key == QLatin1String("Save")) {
@@ -211,7 +212,8 @@ void dlgOrder::tbrTop_ButtonClick(const QString& key)
             mRet = 1;
     } else if (key == QLatin1String("Delete")) {
         const QAction* remove = ToolButton(key);
-        ProcOrder(remove && remove->text() == QStringLiteral("作废") ? 9 : 4, true);
+        ProcOrder(remove && remove->text() == QStringLiteral("作废") ? shell::RecordOperation::Void : shell::RecordOperation::Delete,
+                  true);
     } else if (key == QLatin1String("OK")) {
         ProcOK();
     } else if (key == QLatin1String("JZ")) {

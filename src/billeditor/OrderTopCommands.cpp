@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +39,6 @@ struct TopButton {
 };
 
 // The dictionary maintenance needs operation 1 of this command.
-constexpr long kDictionaryCommand = 1246;
 
 } // namespace
 
@@ -94,7 +94,7 @@ void dlgOrder::ProcExcelButton()
 
 void dlgOrder::ProcSetButton()
 {
-    if (mdlSystem::IsNoPerm(kDictionaryCommand, 1) && !mdlSystem::IsAdministrator()) {
+    if (mdlSystem::IsNoPerm(shell::Command::TypeLists, shell::RecordOperation::Browse) && !mdlSystem::IsAdministrator()) {
         billeditor::Warn(security::OperationRefusalText());
         return;
     }

@@ -2,6 +2,7 @@
 #include "bills/clsMtl.h"
 #include "bills/clsOrder.h"
 #include "windows/LineReceivers.h"
+#include "windows/CommandIds.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -99,9 +100,9 @@ public:
     void InitToolBar();
 
     // ---- Commands ---------------------------------------------------------------
-    // 2 new, 3 store the changes of a stored bill, 4 delete, 9 void; true
-    // when the operation was done.
-    bool ProcOrder(long lOper, bool bSaveUI);
+    // Add a new bill, Edit: store the changes of a stored bill, Delete,
+    // Void; true when the operation was done.
+    bool ProcOrder(shell::RecordOperation lOper, bool bSaveUI);
     bool SaveUIToOrder(clsOrder& cOrder);
     bool ProcSaveOrder(bool bAddNew);
     bool IsValidMtl();
@@ -189,8 +190,8 @@ public:
     void PrintAfterSaveQuestion();
     // 0 print, 1 template design, 2 workbook export; true once printed.
     bool ProcPrintPreview(long mode, long direct, long mergeCode, long newOnly);
-    // The column designer of the grid the command names: 1261 the lines,
-    // 1127 the detail grid, 10 the front desk's left grid.
+    // The column designer of the grid the command names (BillCommand):
+    // LineColumns, DetailColumns or the front desk's LeftGridColumns.
     void ProcColumnDesigner(long id);
     QString PrintTemplatePath() const;
     // The front desk's bill: the resource's stay or settlement with its
@@ -207,8 +208,8 @@ public:
     bool HasSizeColumns() const;
     // The sizes print as columns for the size line tables when 打印尺码 is ticked.
     bool PrintsSizes(const QString& lineTable) const;
-    // Adding (2) or deleting (4) goods or settlement lines.
-    void LineAddDelete(long oper, bool settlement);
+    // Adding or deleting goods or settlement lines.
+    void LineAddDelete(shell::RecordOperation oper, bool settlement);
     platform::grid::GridControl& DetailGrid() const;
     long LineGridType() const;
     long DetailGridType() const;
@@ -216,19 +217,19 @@ public:
     // Shows the first (0), previous (1), next (2) or last (3) stored bill of
     // the kind that the user may see.
     void FindOrder(long step);
-    // 2 inserts an empty line after the current one, 4 deletes the selected
-    // lines from the grid (the save stores the change).
-    void ProcAddDelMtl(long lOper);
-    void ProcAddDelFee(long lOper);
+    // Add inserts an empty line after the current one, Delete deletes the
+    // selected lines from the grid (the save stores the change).
+    void ProcAddDelMtl(shell::RecordOperation lOper);
+    void ProcAddDelFee(shell::RecordOperation lOper);
     // 1 sets, 0 clears the audit, executed and referenced state of the
     // stored bill.
     void ProcAudit(long flag);
     void ProcExec(long flag);
     void ProcRefFlag(long flag);
     void UpdateFlagCaption();
-    // 2 writes a new review opinion; any other kind changes the user's own
-    // opinion in the current row of the detail grid.
-    void ProcAuth(long kind);
+    // Add writes a new review opinion; Edit changes the user's own opinion
+    // in the current row of the detail grid.
+    void ProcAuth(shell::RecordOperation kind);
     // Submits the bill into an approval flow, or records the user's approval
     // step when the editor was opened for one; the editor closes after.
     void SaveAuthInfo();
@@ -263,8 +264,8 @@ public:
     QDateTimeEdit& dtPick() const;
     QLabel& lblTip() const;
     // The option boxes (BarCodeMode, ShowFZInPut, MergeCode, PrintDirect),
-    // the print template, and the state of the line menu's commands 11 and
-    // 1062 for the current line.
+    // the print template, and the state of the line menu's return and
+    // delete for the current line.
     void chkBarCodeMode_Click();
     void chkShowFZInPut_Click();
     void cmbFile_Click();

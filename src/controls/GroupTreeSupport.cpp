@@ -8,6 +8,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 namespace controls::grouptree {
 
@@ -77,7 +78,7 @@ bool IsPlaceholder(const Node& node) {
 }
 
 bool RefusedGroupRight(long operation, const QString& refusal) {
-    if (!mdlSystem::IsNoPerm(1034, operation)) return false;
+    if (!mdlSystem::IsNoPerm(shell::Id(shell::Command::GroupRights), operation)) return false;
     Warn(QStringLiteral("用户") + core::gUserName + refusal + security::GrantHint());
     return true;
 }

@@ -22,10 +22,13 @@
 #include "windows/DesignerRequests.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+
+using shell::Command;
 
 namespace {
 
@@ -62,9 +65,9 @@ void dlgTypeSet::WinCmdMsg(long iMsgID) {
         case 14: mdlIndex::IndexDel(*treeRight, db, QString(), true, true); break;
         case 15: ProcSetTree(1); break;
         case 16: ProcSetTree(0); break;
-        case 1034: OpenWarehouseRights(); break;
-        case 1041: mdlIndex::IndexMoveUpDown(*treeNavigate, db, 0); break;
-        case 1042: mdlIndex::IndexMoveUpDown(*treeNavigate, db, 1); break;
+        case Id(Command::GroupRights): OpenWarehouseRights(); break;
+        case Id(Command::MoveGroupUp): mdlIndex::IndexMoveUpDown(*treeNavigate, db, 0); break;
+        case Id(Command::MoveGroupDown): mdlIndex::IndexMoveUpDown(*treeNavigate, db, 1); break;
         default: break;
         }
     });
@@ -156,13 +159,13 @@ std::vector<std::pair<long, QString>> dlgTypeSet::PopupMenuItems(long iType) con
         items.emplace_back(3, QStringLiteral("删除"));
         items.emplace_back(4, QStringLiteral("显示隐藏列"));
         if (mstrTableName == QLatin1String("JXC_CK"))
-            items.emplace_back(1034, QStringLiteral("用户仓库权限设置"));
+            items.emplace_back(Id(Command::GroupRights), QStringLiteral("用户仓库权限设置"));
         break;
     case 2:
         items.emplace_back(8, QStringLiteral("显示编码"));
         items.emplace_back(6, QStringLiteral("重命名"));
-        items.emplace_back(1041, QStringLiteral("上移"));
-        items.emplace_back(1042, QStringLiteral("下移"));
+        items.emplace_back(Id(Command::MoveGroupUp), QStringLiteral("上移"));
+        items.emplace_back(Id(Command::MoveGroupDown), QStringLiteral("下移"));
         break;
     case 3:
         items.emplace_back(9, QStringLiteral("增加同级"));
@@ -181,7 +184,7 @@ void dlgTypeSet::ShowPopupMenu(long iType) {
     try {
         QMenu menu(this);
         for (const auto& [id, caption] : PopupMenuItems(iType)) {
-            if (id == 4 || id == 6 || id == 1041 || id == 11 || id == 12)
+            if (id == 4 || id == 6 || id == Id(Command::MoveGroupUp) || id == 11 || id == 12)
                 menu.addSeparator();
             QAction* item = menu.addAction(caption);
             item->setData(qlonglong(id));
@@ -250,7 +253,7 @@ void dlgTypeSet::OpenWarehouseRights() {
 }
 
 void dlgTypeSet::ExportEntries() {
-    if (mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, 7))
+    if (mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, shell::RecordOperation::Print))
         return;
     shell::WindowRequest request = shell::MakeWindowRequest(
         shell::WindowKind::ImportExport, QStringLiteral("导出数据"),

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +188,7 @@ void dlgTypeSet::ProcType(long lngOperType) {
         if (!db || mlngReadMode == 1)
             return;
         if (mlngGridShowTree == 1) {
-            if (mdlSystem::IsNoPermMsg(1182, lngOperType))
+            if (mdlSystem::IsNoPermMsg(shell::Id(shell::Command::SystemSettings), lngOperType))
                 return;
             // Only the same-level add acts on the tree; the tree's own Delete is its command.
             if (lngOperType == 2)

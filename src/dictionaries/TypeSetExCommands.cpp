@@ -91,7 +91,7 @@ void dlgTypeSetEx::tbrTop_ButtonClick(const QString& key) {
         else if (const long move = MoveOf(key.toLower()); move && db)
             mdlGridEx::ProcGridMove(*grdPage, move, true, *db, mstrTableName);
         else if (key == QLatin1String("Export") || key == QLatin1String("Excel")) {
-            if (!mdlSystem::IsNoPermMsg(mlngMsgID, 7))
+            if (!mdlSystem::IsNoPermMsg(mlngMsgID, shell::RecordOperation::Print))
                 ExportGrid(*grdPage);
         } else if (key == QLatin1String("Exit"))
             close();
@@ -100,7 +100,7 @@ void dlgTypeSetEx::tbrTop_ButtonClick(const QString& key) {
 
 void dlgTypeSetEx::AddItem(bool sameAsAbove) {
     platform::db::DbGate11* db = Db();
-    if (!db || mdlSystem::IsNoPermMsg(mlngMsgID, 2))
+    if (!db || mdlSystem::IsNoPermMsg(mlngMsgID, shell::RecordOperation::Add))
         return;
     GridControl& grid = *grdPage;
     const int above = grid.Row();
@@ -130,7 +130,7 @@ void dlgTypeSetEx::AddItem(bool sameAsAbove) {
 
 void dlgTypeSetEx::DeleteItems() {
     platform::db::DbGate11* db = Db();
-    if (!db || mdlSystem::IsNoPermMsg(mlngMsgID, 4))
+    if (!db || mdlSystem::IsNoPermMsg(mlngMsgID, shell::RecordOperation::Delete))
         return;
     GridControl& grid = *grdPage;
     QList<int> rows = mdlGridEx::SelectedRowList(grid);

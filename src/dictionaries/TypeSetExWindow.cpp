@@ -184,7 +184,7 @@ void dlgTypeSetEx::SetParm(long lShowType) { mlngShowType = lShowType; }
 
 bool dlgTypeSetEx::Form_Load() {
     mlngMsgID = kCategorySetCommand;
-    if (mdlSystem::IsNoPermMsg(kCategorySetCommand, 1))
+    if (mdlSystem::IsNoPermMsg(kCategorySetCommand, shell::RecordOperation::Browse))
         return false;
     core::LoggedSteps steps(this, QStringLiteral("Form_Load"));
     steps.Run([&] {

@@ -236,13 +236,13 @@ QAction* dlgTypeSet::ToolButton(const QString& key) const {
 long dlgTypeSet::CurrentListID() const { return long(core::LeadingNumber(mstrCurKey)); }
 
 bool dlgTypeSet::Form_Load() {
-    if (mdlSystem::IsNoPermMsg(kTypeListCommand, 1))
+    if (mdlSystem::IsNoPermMsg(kTypeListCommand, shell::RecordOperation::Browse))
         return false;
-    if (mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, 1))
+    if (mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, shell::RecordOperation::Browse))
         return false;
     // Without the edit right the entries are shown but not edited; adding
     // and deleting keep their own rights.
-    mbNoEditRight = mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, 3);
+    mbNoEditRight = mlngMsgID > 0 && mdlSystem::IsNoPerm(mlngMsgID, shell::RecordOperation::Edit);
     // The window opens whatever of its set-up fails, silently: an unread
     // option keeps the code column shown.
     core::PassOver([&] {

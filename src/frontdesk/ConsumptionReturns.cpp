@@ -4,12 +4,15 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/DataScope.h"
+#include "windows/CommandIds.h"
+
+using shell::Command;
 
 namespace frontdesk {
 
 namespace {
 
-constexpr long kAdministratorCommand = 1073;
+constexpr long kAdministratorCommand = Id(Command::UserSettings);
 
 bool Warn(const QString& text)
 {
@@ -65,7 +68,7 @@ bool ProcXFGift(QVector<clsMtlPtr>& lines, int index, const QString& referenceCo
 {
     bool allowed = false;
     try {
-        if (!mdlSystem::CheckUserPwd(userName, password, kAdministratorCommand, 1, allowed))
+        if (!mdlSystem::CheckUserPwd(userName, password, kAdministratorCommand, Code(shell::RecordOperation::Browse), allowed))
             return false; // the refusal has been shown
     } catch (...) {
         mdlFile::WriteErrorLog("frontdesk", QStringLiteral("ProcXFGift"));

@@ -5,6 +5,7 @@
 #include "HotelEditorMode.h"
 
 #include "ConsumptionReturns.h"
+#include "billeditor/BillCommands.h"
 #include "bills/mdlMtl.h"
 #include "core/ErrorLog.h"
 #include "grid/GridRowOperations.h"
@@ -20,12 +21,10 @@ namespace frontdesk {
 
 namespace {
 
-constexpr long kReturnCommand = 11;
-constexpr long kStopTimingCommand = 1057;
 
 void ProcXFReturn(dlgOrder& editor, const QString& referenceCode) {
     try {
-        if (mdlSystem::IsNoPermMsg(editor.GetMsgID(), 2))
+        if (mdlSystem::IsNoPermMsg(editor.GetMsgID(), shell::RecordOperation::Add))
             return;
         platform::grid::GridControl& grid = editor.grdPage();
         const int row = grid.Row();
@@ -79,11 +78,11 @@ void OpenLinePicker(dlgOrder& editor, long listID) {
 }
 
 bool HotelEditorMode::LineCommand(dlgOrder& editor, long id) {
-    if (id == kReturnCommand) {
+    if (id == billeditor::Id(billeditor::BillCommand::AddSettlementLine)) {
         ProcXFReturn(editor, ResourceCode());
         return true;
     }
-    if (id == kStopTimingCommand) {
+    if (id == billeditor::Id(billeditor::BillCommand::ToggleTiming)) {
         platform::grid::GridControl& grid = editor.grdPage();
         const int row = grid.Row();
         const clsMtlPtr line = row >= grid.FixedRows() && row < grid.Rows() ? mdlMtl::LineOfRow(grid, row) : nullptr;

@@ -28,6 +28,7 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "platform/tree/TreeView.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,6 +42,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+
+using shell::Command;
 
 namespace frontdesk {
 
@@ -191,7 +194,7 @@ void HotelEditorMode::LoadOrderEx(dlgOrder& editor) {
         ui.lblDate->setText(QStringLiteral("时间:") + QChar(13) + TimeText(core::Now()));
         ui.lblDate->setMinimumHeight(40);
         ui.Timer1->start();
-        if (msgID == 1163 && (mlngSoftID == 26 || mlngSoftID == 27 || mlngSoftID == 29)) {
+        if (msgID == Id(Command::Reserve) && (mlngSoftID == 26 || mlngSoftID == 27 || mlngSoftID == 29)) {
             mcHotel->IsHotel = 1;
             mlngKDModal = 1;
         }
@@ -200,37 +203,37 @@ void HotelEditorMode::LoadOrderEx(dlgOrder& editor) {
         editor.lblFlag().setText(mstrResName + QStringLiteral("号：") + mcHotel->Code);
         SetFontSize(editor.lblFlag(), 11);
         switch (msgID) {
-        case 1162:
+        case Id(Command::CheckIn):
             SetUpOpen(editor);
             break;
-        case 1163:
+        case Id(Command::Reserve):
             SetUpBooking(editor);
             break;
-        case 1164:
+        case Id(Command::AddConsumption):
             SetUpConsumption(editor);
             break;
-        case 1165:
+        case Id(Command::Deposit):
             SetUpDeposit(editor);
             break;
-        case 1166:
+        case Id(Command::CheckOut):
             SetUpCheckout(editor);
             break;
-        case 1167:
+        case Id(Command::MergeBills):
             SetUpMerge(editor, false);
             break;
-        case 1168:
+        case Id(Command::SplitBill):
             SetUpMerge(editor, true);
             break;
-        case 1171:
+        case Id(Command::ChangeRoom):
             SetUpChangeRoom(editor);
             break;
-        case 1173:
+        case Id(Command::EditGuest):
             FillHeader(editor);
             break;
-        case 1180:
+        case Id(Command::Takeaway):
             SetUpDirectBill(editor);
             break;
-        case 1194:
+        case Id(Command::Expenses):
             SetUpExpense(editor);
             break;
         default:

@@ -33,6 +33,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
 #include "windows/MainWindowLookup.h"
+#include "windows/CommandIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +42,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+
+using shell::Command;
 
 namespace frontdesk {
 
@@ -226,11 +229,11 @@ void HotelEditorMode::treeNavigate_Expand(dlgOrder& editor, const platform::tree
                                          showCode, QStringLiteral("Name"), QStringLiteral("SalePrice"));
             } else {
                 QString sql;
-                if (editor.GetMsgID() == 1162)
+                if (editor.GetMsgID() == Id(Command::CheckIn))
                     sql = QStringLiteral("Select * From %1 Where ObjID=%2 And (State = 0 Or State=2) Order By OrderNo")
                               .arg(kind.tableGroupEx)
                               .arg(groupID);
-                else if (editor.GetMsgID() == 1163)
+                else if (editor.GetMsgID() == Id(Command::Reserve))
                     sql = QStringLiteral("Select * From %1 Where ObjID=%2 Order By OrderNo ")
                               .arg(kind.tableGroupEx)
                               .arg(groupID);
@@ -324,11 +327,11 @@ void HotelEditorMode::RefreshMoney(dlgOrder& editor) {
 
 bool HotelEditorMode::ButtonClick(dlgOrder& editor, const QString& key) {
     if (key == QLatin1String("relAdd")) {
-        editor.ProcAddDelMtl(2);
+        editor.ProcAddDelMtl(shell::RecordOperation::Add);
         return true;
     }
     if (key == QLatin1String("relDelete")) {
-        editor.ProcAddDelMtl(4);
+        editor.ProcAddDelMtl(shell::RecordOperation::Delete);
         mdlGridEx::CalcGridSumRow(editor.grdPage(), editor.grdSum());
         return true;
     }
@@ -361,20 +364,21 @@ void HotelEditorMode::cmdSelect_Click(dlgOrder& editor, int index) {
         auto& ui = editor.HotelUI();
         platform::grid::GridControl& lines = editor.grdPage();
         switch (editor.GetMsgID()) {
-        case 1162:
-        case 1163:
-        case 1164:
+        case Id(Command::CheckIn):
+        case Id(Command::Reserve):
+        case Id(Command::AddConsumption):
             if (index == 0)
                 treeNavigate_DblClick(editor);
-            else if (editor.GetMsgID() != 1164)
+            else if (editor.GetMsgID() != Id(Command::AddConsumption))
                 mdlGridEx::GridSelDstToSrc(lines, *ui.grdLeft);
             else
                 AddLeftRowsAsLines(editor);
             break;
-        case 1167:
-        case 1168:
+        case Id(Command::MergeBills):
+        case Id(Command::SplitBill):
             if (index == 0)
-                mdlGridEx::GridSelSrcToDst(*ui.grdLeft, lines, editor.GetMsgID() == 1167, editor.GetMsgID() == 1168);
+                mdlGridEx::GridSelSrcToDst(*ui.grdLeft, lines, editor.GetMsgID() == Id(Command::MergeBills),
+                                           editor.GetMsgID() == Id(Command::SplitBill));
             else
                 mdlGridEx::GridSelDstToSrc(lines, *ui.grdLeft);
             break;
@@ -470,14 +474,14 @@ bool HotelEditorMode::ProcPrintPreviewEx(dlgOrder& editor) {
 
 void HotelEditorMode::AfterOK(dlgOrder& editor) {
     const long msgID = editor.GetMsgID();
-    if (msgID == 1162 || msgID == 1164) {
+    if (msgID == Id(Command::CheckIn) || msgID == Id(Command::AddConsumption)) {
         if (mlngPrintOrder == 1)
             editor.ProcPrintPreview(0, editor.Option(QStringLiteral("PrintDirect")), 0, 0);
         if (editor.mlngRelOper == 1) {
             mcHotel->IsHotel = mlngKDModal;
             mdlHotel::ShowNextOrder(msgID, mcHotel, mlngSoftID);
         }
-    } else if (msgID == 1166 && editor.mlngRelOper == 1) {
+    } else if (msgID == Id(Command::CheckOut) && editor.mlngRelOper == 1) {
         editor.ProcPrintPreview(0, editor.Option(QStringLiteral("PrintDirect")), 0, 0);
     }
 }
@@ -491,7 +495,9 @@ void ShowNextOrder(long msgID, const clsHotelPtr& hotel, long softID) {
         return;
     if (!hotel)
         return;
-    const long next = msgID == 1162 ? 1164 : msgID == 1164 ? 1166 : 0;
+    const long next = msgID == Id(Command::CheckIn)          ? Id(Command::AddConsumption)
+                      : msgID == Id(Command::AddConsumption) ? Id(Command::CheckOut)
+                                                              : 0;
     if (next == 0)
         return;
     // The resource as it is stored now: the opening gave it its bill.

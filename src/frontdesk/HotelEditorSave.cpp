@@ -25,10 +25,13 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "windows/CommandIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+
+using shell::Command;
 
 namespace frontdesk {
 
@@ -108,37 +111,37 @@ bool HotelEditorMode::SaveOrderEx(dlgOrder& editor) {
     bool saved = false;
     try {
         switch (editor.GetMsgID()) {
-        case 1162:
+        case Id(Command::CheckIn):
             saved = SaveOpening(editor);
             break;
-        case 1163:
+        case Id(Command::Reserve):
             saved = SaveBooking(editor);
             break;
-        case 1164:
+        case Id(Command::AddConsumption):
             saved = SaveConsumption(editor);
             break;
-        case 1165:
+        case Id(Command::Deposit):
             saved = SaveDeposit(editor);
             break;
-        case 1166:
+        case Id(Command::CheckOut):
             saved = SaveCheckout(editor);
             break;
-        case 1167:
+        case Id(Command::MergeBills):
             saved = SaveMerge(editor);
             break;
-        case 1168:
+        case Id(Command::SplitBill):
             saved = SaveCancelMerge(editor);
             break;
-        case 1171:
+        case Id(Command::ChangeRoom):
             saved = SaveChangeRoom(editor);
             break;
-        case 1173:
+        case Id(Command::EditGuest):
             saved = SaveHead(editor);
             break;
-        case 1180:
+        case Id(Command::Takeaway):
             saved = SaveDirectBill(editor);
             break;
-        case 1194:
+        case Id(Command::Expenses):
             saved = SaveExpense(editor);
             break;
         default:

@@ -16,8 +16,11 @@
 #include "platform/db/DbGate11.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridControl.h"
+#include "windows/CommandIds.h"
 
 #include <QSet>
+
+using shell::Command;
 
 namespace mdlHotel {
 
@@ -31,13 +34,20 @@ struct OrderTypeRow {
     long hotel, restaurant, leisure, other;
 };
 
-// Bill types by operation and edition; start checkout (1180) is 2209 in the
+// Bill types by operation and edition; start checkout (Takeaway) is 2209 in the
 // hotel, restaurant and leisure editions alike.
 constexpr OrderTypeRow kOrderTypes[] = {
-    {1162, 2102, 2202, 2402, 2602}, {1163, 2101, 2201, 2401, 2601}, {1164, 2103, 2203, 2403, 2603},
-    {1165, 2104, 2204, 2404, 2604}, {1166, 2105, 2205, 2405, 2605}, {1167, 2106, 2206, 2406, 2606},
-    {1168, 2107, 2207, 2407, 2607}, {1171, 2110, 2210, 2410, 2610}, {1173, 2108, 2208, 2408, 2608},
-    {1180, 2209, 2209, 2209, 2609}, {1194, 2113, 2213, 2413, 2613},
+    {Id(Command::CheckIn), 2102, 2202, 2402, 2602},
+    {Id(Command::Reserve), 2101, 2201, 2401, 2601},
+    {Id(Command::AddConsumption), 2103, 2203, 2403, 2603},
+    {Id(Command::Deposit), 2104, 2204, 2404, 2604},
+    {Id(Command::CheckOut), 2105, 2205, 2405, 2605},
+    {Id(Command::MergeBills), 2106, 2206, 2406, 2606},
+    {Id(Command::SplitBill), 2107, 2207, 2407, 2607},
+    {Id(Command::ChangeRoom), 2110, 2210, 2410, 2610},
+    {Id(Command::EditGuest), 2108, 2208, 2408, 2608},
+    {Id(Command::Takeaway), 2209, 2209, 2209, 2609},
+    {Id(Command::Expenses), 2113, 2213, 2413, 2613},
 };
 
 void MoveTechnicianLast(platform::db::DbGate11& db, const QString& code, long place, const QString& mode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "windows/CommandIds.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ namespace frontdesk {
 
 // The right a user needs to print the tickets: printing (operation 7) of
 // the operation whose consumption they show.
-inline constexpr long kPrintOperation = 7;
+inline constexpr long kPrintOperation = shell::Code(shell::RecordOperation::Print);
 
 struct KitchenTicket {
     QString printer;

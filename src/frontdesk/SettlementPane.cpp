@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/DataScope.h"
+#include "windows/CommandIds.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,12 +17,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using shell::Command;
+
 namespace {
 
 // Signing lets part of a bill go unpaid on a user's word: the signer must
 // hold the administrators' right (operation 1 of the user settings), as
 // for giving consumption away.
-constexpr long kSignRightCommand = 1073;
+constexpr long kSignRightCommand = Id(Command::UserSettings);
 
 } // namespace
 
@@ -176,7 +179,7 @@ bool SettlementPane::cmdOK_Click()
         user = core::gUserName;
     bool allowed = false;
     try {
-        if (!mdlSystem::CheckUserPwd(user, password, kSignRightCommand, 1, allowed))
+        if (!mdlSystem::CheckUserPwd(user, password, kSignRightCommand, Code(shell::RecordOperation::Browse), allowed))
             return false; // the refusal has been shown
     } catch (...) {
         mdlFile::WriteErrorLog(this, QStringLiteral("cmdOK_Click"));

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QColor>
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+using shell::Command;
 
 namespace {
 
@@ -28,11 +31,18 @@ struct HotelCommand {
 const std::vector<HotelCommand>& Commands()
 {
     static const std::vector<HotelCommand> commands{
-        {1162, "宾客开单", {0, 2}}, {1163, "宾客预定", {0}},    {1164, "增加消费", {1}},
-        {1165, "续退押金", {1}},    {1166, "宾客结账", {1}},    {1167, "合并账单", {1}},
-        {1168, "拆分账单", {1}},    {1170, "房态更改", {0, 3, 4, 5, 6}}, {1171, "更换房间", {1}},
-        {1173, "更改宾客登记信息", {1}},
-        {1180, "快餐外卖", {}},     {1194, "费用开支", {}},
+        {Id(Command::CheckIn), "宾客开单", {0, 2}},
+        {Id(Command::Reserve), "宾客预定", {0}},
+        {Id(Command::AddConsumption), "增加消费", {1}},
+        {Id(Command::Deposit), "续退押金", {1}},
+        {Id(Command::CheckOut), "宾客结账", {1}},
+        {Id(Command::MergeBills), "合并账单", {1}},
+        {Id(Command::SplitBill), "拆分账单", {1}},
+        {Id(Command::RoomState), "房态更改", {0, 3, 4, 5, 6}},
+        {Id(Command::ChangeRoom), "更换房间", {1}},
+        {Id(Command::EditGuest), "更改宾客登记信息", {1}},
+        {Id(Command::Takeaway), "快餐外卖", {}},
+        {Id(Command::Expenses), "费用开支", {}},
     };
     return commands;
 }
@@ -191,7 +201,7 @@ void frmHotel::lstRoom_DblClick(QListWidgetItem* item)
     if (!room)
         return;
     lstRoom->setCurrentItem(item);
-    WinCmdMsg(room->State == 1 ? 1164 : 1162);
+    WinCmdMsg(room->State == 1 ? Id(Command::AddConsumption) : Id(Command::CheckIn));
 }
 
 bool frmHotel::WinCmdMsg(long cmdID)
@@ -214,25 +224,25 @@ bool frmHotel::WinCmdMsg(long cmdID)
     }
     bool done = false;
     switch (cmdID) {
-    case 1162:
-    case 1163:
-    case 1164:
-    case 1165:
-    case 1168:
-    case 1171:
-    case 1173:
-    case 1180:
-    case 1194:
+    case Id(Command::CheckIn):
+    case Id(Command::Reserve):
+    case Id(Command::AddConsumption):
+    case Id(Command::Deposit):
+    case Id(Command::SplitBill):
+    case Id(Command::ChangeRoom):
+    case Id(Command::EditGuest):
+    case Id(Command::Takeaway):
+    case Id(Command::Expenses):
         done = OpenEditor(room, cmdID);
         break;
-    case 1166:
+    case Id(Command::CheckOut):
         done = CheckOut(room);
         break;
-    case 1167:
+    case Id(Command::MergeBills):
         done = MergeBills(room);
         break;
 
-    case 1170:
+    case Id(Command::RoomState):
         done = ChangeRoomState(room);
         break;
 

@@ -26,14 +26,17 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
+using shell::Command;
+
 namespace {
 
 // The consumption of a stay, whose print right covers its kitchen tickets.
-constexpr long kConsumptionMsg = 1164;
+constexpr long kConsumptionMsg = Id(Command::AddConsumption);
 
 using platform::ui::MsgBox;
 
@@ -87,14 +90,14 @@ bool frmHotel::MergeBills(const clsHotelPtr& room)
 {
     if (!room->ParentCode.isEmpty() && room->ParentCode != room->Code)
         return Warn(QStringLiteral("[%1]已合并到[%2]的账单，请选择主%3！").arg(room->Code, room->ParentCode, QStringLiteral("房间")));
-    return OpenEditor(room, 1167);
+    return OpenEditor(room, Id(Command::MergeBills));
 }
 
 bool frmHotel::CheckOut(const clsHotelPtr& room)
 {
     if (!room->ParentCode.isEmpty() && room->ParentCode != room->Code)
         return Warn(QStringLiteral("[%1]已合并到[%2]的账单，请在主%3结账！").arg(room->Code, room->ParentCode, QStringLiteral("房间")));
-    return OpenEditor(room, 1166);
+    return OpenEditor(room, Id(Command::CheckOut));
 }
 
 // The operation in the bill editor's front-desk mode, modal over the board:

@@ -54,14 +54,14 @@ QVariantList RowsOf(const platform::db::RecordsetPtr& rs) {
 
 } // namespace
 
-void frmGoods::ProcAddDelMtl(long operation) {
+void frmGoods::ProcAddDelMtl(shell::RecordOperation operation) {
     GridControl& grid = *d->grdProp[kBomTab];
-    if (operation == 2) {
+    if (operation == shell::RecordOperation::Add) {
         const int row = mdlGridEx::GridInsertRow(&grid, true);
         auto line = std::make_shared<clsMtl>();
         line->SetAmount(1);
         grid.SetRowData(row, QVariant::fromValue(line));
-    } else if (operation == 4) {
+    } else if (operation == shell::RecordOperation::Delete) {
         mdlGridEx::GridDelSelRows(grid, QString(), 0);
     }
     mdlGridEx::RefreshGridRowNo(grid);
@@ -182,7 +182,7 @@ bool frmGoods::SaveBOM() {
 // The audit is written first and kept only when written: a refused write
 // leaves the item as it was, so a later save cannot store it by the way.
 void frmGoods::ProcAudit(long flag) {
-    if (mdlSystem::IsNoPermMsg(d->msgID, 5))
+    if (mdlSystem::IsNoPermMsg(d->msgID, shell::RecordOperation::Audit))
         return;
     clsMtlPtr goods = d->cMtl;
     if (!goods)
@@ -228,12 +228,12 @@ void frmGoods::tbrProp_ButtonClick(const QString& key) {
         if (audited)
             MsgBox(Utf8("已经审核不能再增加"));
         else
-            ProcAddDelMtl(2);
+            ProcAddDelMtl(shell::RecordOperation::Add);
     } else if (key == QLatin1String("Delete")) {
         if (audited)
             MsgBox(Utf8("已经审核不能再删除"));
         else
-            ProcAddDelMtl(4);
+            ProcAddDelMtl(shell::RecordOperation::Delete);
     } else if (key == QLatin1String("Top") || key == QLatin1String("First")) {
         mdlGridEx::GridMoveRow(grid, QStringLiteral("first"));
     } else if (key == QLatin1String("Up")) {
@@ -281,7 +281,7 @@ void frmGoods::tbrProp_ButtonMenuClick(const QString& key) {
 // the template of the warehouse folder.
 void frmGoods::ProcPrintPreview(long mode) {
     try {
-        if (mdlSystem::IsNoPermMsg(d->msgID, 7) || !d->db)
+        if (mdlSystem::IsNoPermMsg(d->msgID, shell::RecordOperation::Print) || !d->db)
             return;
         QVariantMap parms;
         printing::AddCompanyInfoParms(parms, *d->db);

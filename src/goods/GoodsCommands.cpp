@@ -45,6 +45,11 @@ using platform::ui::MsgBox;
 
 namespace {
 
+using shell::Command;
+using shell::RecordOperation;
+
+constexpr long Of(GoodsCommand command) { return static_cast<long>(command); }
+
 // A goods item as a record window takes it: its fields by name.
 QVariantMap FieldsOf(const clsMtl& mtl) {
     return {{QStringLiteral("ID"), qlonglong(mtl.ID)},          {QStringLiteral("Code"), mtl.Code},
@@ -110,7 +115,7 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
     const QString k = key.toLower();
     try {
         if (k == QLatin1String("add") || k == QLatin1String("addsame")) {
-            if (mdlSystem::IsNoPermMsg(d->msgID, 2))
+            if (mdlSystem::IsNoPermMsg(d->msgID, RecordOperation::Add))
                 return;
             if (k == QLatin1String("addsame") && d->grdPage->Row() < d->grdPage->FixedRows())
                 return;
@@ -127,7 +132,7 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
             if (mdlDoc::ObjectAddEdit(request, this) == 1)
                 mdlGridEx::RefreshGridRowNo(*d->grdPage);
         } else if (k == QLatin1String("edit")) {
-            ProcCommand(1061);
+            ProcCommand(GoodsCommand::EditGoods);
         } else if (k == QLatin1String("delete")) {
             ProcDelMtlInfo();
         } else if (k == QLatin1String("import")) {
@@ -168,7 +173,7 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
                 request.owner = this;
             shell::OpenWindow(request);
         } else if (k == QLatin1String("recode")) {
-            if (!RefusedOnLibrary(Utf8("重新编码")) && !mdlSystem::IsNoPermMsg(d->msgID, 6))
+            if (!RefusedOnLibrary(Utf8("重新编码")) && !mdlSystem::IsNoPermMsg(d->msgID, RecordOperation::Execute))
                 mdlDoc::ObjectReCode(*d->grdPage, d->table);
         } else if (k == QLatin1String("find")) {
             LoadMainRSToGrid(GetSqlContent());
@@ -189,26 +194,46 @@ void frmGoods::tbrTop_ButtonClick(const QString& key) {
 std::vector<frmGoods::MenuItem> frmGoods::PopupMenuItems(long iType) const {
     switch (iType) {
     case 0:
-        return {{1060, Utf8("增加货品")},           {1061, Utf8("修改货品")},
-                {1062, Utf8("删除货品")},           {-2, Utf8("批量修改"), true},
-                {8, Utf8("显示隐藏列"), true},      {1155, Utf8("自定义排列顺序")},
-                {1092, Utf8("生成拼音码"), true},   {9, Utf8("查找编码相同"), true},
-                {10, Utf8("查找名称相同"), true},   {12, Utf8("同步名称型号规格"), true},
-                {13, Utf8("同步单位")},             {18, Utf8("按照当前排序生产新序号"), true}};
+        return {{Of(GoodsCommand::AddGoods), Utf8("增加货品")},
+                {Of(GoodsCommand::EditGoods), Utf8("修改货品")},
+                {Of(GoodsCommand::DeleteGoods), Utf8("删除货品")},
+                {Of(GoodsCommand::BatchChange), Utf8("批量修改"), true},
+                {Of(GoodsCommand::GridColumns), Utf8("显示隐藏列"), true},
+                {Id(Command::SortSettings), Utf8("自定义排列顺序")},
+                {Id(Command::MakePinyinCodes), Utf8("生成拼音码"), true},
+                {Of(GoodsCommand::FindSameCode), Utf8("查找编码相同"), true},
+                {Of(GoodsCommand::FindSameName), Utf8("查找名称相同"), true},
+                {Of(GoodsCommand::SyncNames), Utf8("同步名称型号规格"), true},
+                {Of(GoodsCommand::SyncUnits), Utf8("同步单位")},
+                {Of(GoodsCommand::RenumberInOrder), Utf8("按照当前排序生产新序号"), true}};
     case 1:
-        return {{1035, Utf8("增加分组")},   {1036, Utf8("增加子分组")},      {1038, Utf8("修改分组名称")},
-                {1037, Utf8("删除分组")},   {1041, Utf8("上移"), true},       {1042, Utf8("下移")},
-                {1034, Utf8("查看权限设置"), true}, {14, Utf8("显示编码"), true}, {15, Utf8("显示所有"), true}};
+        return {{Id(Command::AddGroup), Utf8("增加分组")},
+                {Id(Command::AddSubGroup), Utf8("增加子分组")},
+                {Id(Command::RenameGroup), Utf8("修改分组名称")},
+                {Id(Command::DeleteGroup), Utf8("删除分组")},
+                {Id(Command::MoveGroupUp), Utf8("上移"), true},
+                {Id(Command::MoveGroupDown), Utf8("下移")},
+                {Id(Command::GroupRights), Utf8("查看权限设置"), true},
+                {Of(GoodsCommand::ShowCodes), Utf8("显示编码"), true},
+                {Of(GoodsCommand::ShowAll), Utf8("显示所有"), true}};
     case 2:
-        return {{1, Utf8("插入商品")}, {2, Utf8("替换商品")}, {8, Utf8("显示隐藏列"), true}};
+        return {{Of(GoodsCommand::InsertGoods), Utf8("插入商品")},
+                {Of(GoodsCommand::ReplaceGoods), Utf8("替换商品")},
+                {Of(GoodsCommand::GridColumns), Utf8("显示隐藏列"), true}};
     case 3:
-        return {{1124, Utf8("增加价格")}, {1126, Utf8("删除")}, {1127, Utf8("显示隐藏列")},
-                {1125, Utf8("设置为当前缺省价格")}};
+        return {{Id(Command::PropAdd), Utf8("增加价格")},
+                {Id(Command::PropDelete), Utf8("删除")},
+                {Id(Command::PropColumns), Utf8("显示隐藏列")},
+                {Id(Command::PropEdit), Utf8("设置为当前缺省价格")}};
     case 4:
-        return {{1124, Utf8("增加")}, {1126, Utf8("删除")}, {1127, Utf8("显示隐藏列")}, {17, Utf8("按编码重新排序"), true}};
+        return {{Id(Command::PropAdd), Utf8("增加")},
+                {Id(Command::PropDelete), Utf8("删除")},
+                {Id(Command::PropColumns), Utf8("显示隐藏列")},
+                {Of(GoodsCommand::SortBomByCode), Utf8("按编码重新排序"), true}};
     case 5:
-        // 16 is on no menu of its own; it belongs beside the stock recount.
-        return {{11, Utf8("重算并刷新库存")}, {1127, Utf8("显示隐藏列")}};
+        // The cost recount is on no menu of its own; it belongs beside the stock recount.
+        return {{Of(GoodsCommand::RecountStock), Utf8("重算并刷新库存")},
+                {Id(Command::PropColumns), Utf8("显示隐藏列")}};
     default:
         return {};
     }
@@ -222,7 +247,7 @@ void frmGoods::ShowPopupMenu(long iType) {
                 menu.addSeparator();
             QAction* action = menu.addAction(item.caption);
             action->setData(qlonglong(item.id));
-            if ((item.id == 14 && d->showCode) || (item.id == 15 && d->expandAll)) {
+            if ((item.id == Of(GoodsCommand::ShowCodes) && d->showCode) || (item.id == Of(GoodsCommand::ShowAll) && d->expandAll)) {
                 action->setCheckable(true);
                 action->setChecked(true);
             }
@@ -238,75 +263,76 @@ void frmGoods::ProcCommand(long id) {
     platform::tree::TreeView& tree = *d->treeGroup;
     try {
         switch (id) {
-        case 1060: tbrTop_ButtonClick(QStringLiteral("add")); break;
-        case 1061: ProcEditMtl(); break;
-        case 1062: ProcDelMtlInfo(); break;
-        case -2:
-            if (!RefusedOnLibrary(Utf8("批量修改")) && !mdlSystem::IsNoPermMsg(d->msgID, 3))
+        case Of(GoodsCommand::AddGoods): tbrTop_ButtonClick(QStringLiteral("add")); break;
+        case Of(GoodsCommand::EditGoods): ProcEditMtl(); break;
+        case Of(GoodsCommand::DeleteGoods): ProcDelMtlInfo(); break;
+        case Of(GoodsCommand::BatchChange):
+            if (!RefusedOnLibrary(Utf8("批量修改")) && !mdlSystem::IsNoPermMsg(d->msgID, RecordOperation::Edit))
                 mdlGridEx::GridBatchEdit(*d->grdPage, d->table, d->groupTable);
             break;
-        case 8:
-            if (mdlSystem::IsNoPerm(kGoodsAuditCommand, 5)) {
+        case Of(GoodsCommand::GridColumns):
+            if (mdlSystem::IsNoPerm(kGoodsAuditCommand, RecordOperation::Audit)) {
                 MsgBox(Utf8("必须有商品审核权限才能设置显示隐藏列等操作,请联系管理员开通此权限!"), platform::ui::vbExclamation);
                 break;
             }
             OpenColumnDesigner(*this, d->grdPage, kGoodsGridType, 0, d->msgID);
             break;
-        case 1155: OpenColumnDesigner(*this, d->grdPage, kGoodsGridType, 1, d->msgID); break;
-        case 1127: OpenColumnDesigner(*this, d->grdProp[d->curTab], PropGridType(*d), 0, d->msgID); break;
-        case 1: ProcInsertMtl(); break;
-        case 2: ProcReplaceMtl(); break;
+        case Id(Command::SortSettings): OpenColumnDesigner(*this, d->grdPage, kGoodsGridType, 1, d->msgID); break;
+        case Id(Command::PropColumns): OpenColumnDesigner(*this, d->grdProp[d->curTab], PropGridType(*d), 0, d->msgID); break;
+        case Of(GoodsCommand::InsertGoods): ProcInsertMtl(); break;
+        case Of(GoodsCommand::ReplaceGoods): ProcReplaceMtl(); break;
         // The root 全部商品 stands for the top of the group table.
-        case 1035: mdlIndex::IndexAdd(tree, d->db, 0, mdlIndex::ZeroNode::TopLevel); break;
-        case 1036: mdlIndex::IndexAddEx(tree, d->db, 1, mdlIndex::ZeroNode::TopLevel); break;
-        case 1038: mdlIndex::IndexReName(tree, d->db, QString()); break;
-        case 1037: mdlIndex::IndexDel(tree, d->db, d->table, true, false); break;
-        case 1041: mdlIndex::IndexMoveUpDown(tree, d->db, 0); break;
-        case 1042: mdlIndex::IndexMoveUpDown(tree, d->db, 1); break;
-        case 1034:
-            if (!mdlSystem::IsNoPermMsg(1073, 1) && !mdlSystem::IsNoPermMsg(1249, 1))
+        case Id(Command::AddGroup): mdlIndex::IndexAdd(tree, d->db, 0, mdlIndex::ZeroNode::TopLevel); break;
+        case Id(Command::AddSubGroup): mdlIndex::IndexAddEx(tree, d->db, 1, mdlIndex::ZeroNode::TopLevel); break;
+        case Id(Command::RenameGroup): mdlIndex::IndexReName(tree, d->db, QString()); break;
+        case Id(Command::DeleteGroup): mdlIndex::IndexDel(tree, d->db, d->table, true, false); break;
+        case Id(Command::MoveGroupUp): mdlIndex::IndexMoveUpDown(tree, d->db, 0); break;
+        case Id(Command::MoveGroupDown): mdlIndex::IndexMoveUpDown(tree, d->db, 1); break;
+        case Id(Command::GroupRights):
+            if (!mdlSystem::IsNoPermMsg(Command::UserSettings, RecordOperation::Browse) &&
+                !mdlSystem::IsNoPermMsg(Command::UserRights, RecordOperation::Browse))
                 security::ShowGroupPermissionEditor(d->groupTable, this);
             break;
-        case 1124:
-            if (d->propMtl && d->db && !mdlSystem::IsNoPermMsg(d->msgID, 3)) {
+        case Id(Command::PropAdd):
+            if (d->propMtl && d->db && !mdlSystem::IsNoPermMsg(d->msgID, RecordOperation::Edit)) {
                 if (AddPrice(*d->db, d->propMtl->Code))
                     LoadProp(kPriceTab, d->propMtl);
                 else
                     MsgBox(Utf8("增加价格失败！"), platform::ui::vbExclamation);
             }
             break;
-        case 1126:
+        case Id(Command::PropDelete):
             if (d->curTab == kPriceTab)
                 mdlGridEx::GridDelFromDB(*d->grdProp[kPriceTab], d->db, QStringLiteral("Pub_CJPrice"), false, false, 0);
             else if (d->curTab == kBomTab)
-                ProcAddDelMtl(4);
+                ProcAddDelMtl(RecordOperation::Delete);
             break;
-        case 1125: ProcSetDftPrice(); break;
-        case 1092:
+        case Id(Command::PropEdit): ProcSetDftPrice(); break;
+        case Id(Command::MakePinyinCodes):
             // The short codes are written to the account set's goods: an
             // open goods library would have its rows matched by another
             // file's IDs.
             if (RefusedOnLibrary(Utf8("生成拼音码")))
                 break;
-            if (!mdlSystem::IsNoPermMsg(d->msgID, 3)) {
+            if (!mdlSystem::IsNoPermMsg(d->msgID, RecordOperation::Edit)) {
                 grid::ShortCodeGridOf codes(*d->grdPage);
                 mdlSystem::UpdateGridSName(codes, d->table);
             }
             break;
-        case 9: ProcFindSame(QStringLiteral("Code")); break;
-        case 10: ProcFindSame(QStringLiteral("Name")); break;
-        case 11: ProcRecalcStock(); break;
-        case 12: UpdateMtlIO(QString()); break;
-        case 13: UpdateMtlIO(QStringLiteral("Unit")); break;
-        case 14: d->showCode = !d->showCode; break;
-        case 15: d->expandAll = !d->expandAll; break;
-        case 16: ProcCalcCostPrice(); break;
-        case 17:
+        case Of(GoodsCommand::FindSameCode): ProcFindSame(QStringLiteral("Code")); break;
+        case Of(GoodsCommand::FindSameName): ProcFindSame(QStringLiteral("Name")); break;
+        case Of(GoodsCommand::RecountStock): ProcRecalcStock(); break;
+        case Of(GoodsCommand::SyncNames): UpdateMtlIO(QString()); break;
+        case Of(GoodsCommand::SyncUnits): UpdateMtlIO(QStringLiteral("Unit")); break;
+        case Of(GoodsCommand::ShowCodes): d->showCode = !d->showCode; break;
+        case Of(GoodsCommand::ShowAll): d->expandAll = !d->expandAll; break;
+        case Of(GoodsCommand::CalcCostPrice): ProcCalcCostPrice(); break;
+        case Of(GoodsCommand::SortBomByCode):
             if (mdlGridEx::UpdateOrderByField(d->grdProp[kBomTab], QStringLiteral("SC_BOM"), QStringLiteral("Code"))
                     .toBool())
                 LoadProp(d->curTab, d->propMtl);
             break;
-        case 18: {
+        case Of(GoodsCommand::RenumberInOrder): {
             long first = d->grdPage->FixedRows();
             long last = d->grdPage->Rows() - 1;
             QString table = d->table;
@@ -325,7 +351,7 @@ void frmGoods::ProcCommand(long id) {
 // ID are refused rather than taking every unnumbered row with them, and the
 // grid loses the rows only once the database has.
 void frmGoods::ProcDelMtlInfo() {
-    if (mdlSystem::IsNoPermMsg(d->msgID, 4) || !d->db)
+    if (mdlSystem::IsNoPermMsg(d->msgID, RecordOperation::Delete) || !d->db)
         return;
     GridControl& grid = *d->grdPage;
     try {

@@ -15,6 +15,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MsgBoxStyle.h"
+#include "windows/CommandIds.h"
 
 using namespace goods;
 
@@ -34,7 +35,7 @@ void frmGoods::ProcCalcCostPrice() {
         clsOrder order;
         order.Code = QStringLiteral("111");
         order.InOutType = 1;
-        order.OperType = 2;
+        order.OperType = shell::Code(shell::RecordOperation::Add);
         if (!mdlJxc::CalcMtlCostPrice(order, *goods))
             return;
         const platform::db::RecordsetPtr rs =

@@ -64,7 +64,7 @@ void frmGoods::grdProp_StartEdit(int index, int row, int col, bool& cancel) {
             return;
         cancel = true;
         // A user who may not change the goods gets no editor to store dates with.
-        if (!DateTable(*d, index).isEmpty() && mdlSystem::IsNoPermMsg(d->msgID, 3))
+        if (!DateTable(*d, index).isEmpty() && mdlSystem::IsNoPermMsg(d->msgID, shell::RecordOperation::Edit))
             return;
         // Laid over the cell first: the date it starts on is not a pick.
         d->dtPickIndex = -1;

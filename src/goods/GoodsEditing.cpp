@@ -36,7 +36,7 @@ bool InUseChangeAllowed(long msgID) {
                                   "管理员权限将可以对此修改，一定要修改该商品资料吗？");
     if (MsgBox(question, platform::ui::vbQuestion | platform::ui::vbOKCancel) != platform::ui::vbOK)
         return false;
-    if (msgID != 0 && mdlSystem::IsNoPerm(msgID, 5)) {
+    if (msgID != 0 && mdlSystem::IsNoPerm(msgID, shell::RecordOperation::Audit)) {
         MsgBox(Utf8("您需要商品资料审核权限，才能执行此操作！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                platform::ui::vbExclamation);
         return false;
@@ -52,7 +52,7 @@ void LogCodeChange(const QString& oldCode, const QString& newCode) {
 } // namespace
 
 void frmGoods::ProcEditMtl() {
-    if (mdlSystem::IsNoPermMsg(d->msgID, 3))
+    if (mdlSystem::IsNoPermMsg(d->msgID, shell::RecordOperation::Edit))
         return;
     GridControl& grid = *d->grdPage;
     const int row = grid.Row();
@@ -118,7 +118,7 @@ void frmGoods::grdPage_ValidateEdit(int row, int col, bool& cancel) {
                                     : grid.EditText();
         if (!ticked && text == grid.TextMatrix(row, col))
             return;
-        if (mdlSystem::IsNoPermMsg(d->msgID, 3) || !IsPlainColumn(key) ||
+        if (mdlSystem::IsNoPermMsg(d->msgID, shell::RecordOperation::Edit) || !IsPlainColumn(key) ||
             key.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
             cancel = true;
             return;
@@ -232,7 +232,7 @@ void frmGoods::UpdateMtlIO(const QString& strField) {
     // them by code, whatever goods the account set keeps under that code.
     if (RefusedOnLibrary(Utf8("同步出入库记录")))
         return;
-    if (mdlSystem::IsNoPerm(d->msgID, 6)) {
+    if (mdlSystem::IsNoPerm(d->msgID, shell::RecordOperation::Execute)) {
         MsgBox(Utf8("需要有商品资料执行权限才能执行此操作，管理员可以在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                platform::ui::vbExclamation);
         return;

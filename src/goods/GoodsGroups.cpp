@@ -101,7 +101,7 @@ bool frmGoods::SelectGroup(long groupID) {
 }
 
 bool frmGoods::MoveGoodsToGroup(long groupID) {
-    if (!d->db || groupID <= 0 || mdlSystem::IsNoPermMsg(d->msgID, 3))
+    if (!d->db || groupID <= 0 || mdlSystem::IsNoPermMsg(d->msgID, shell::RecordOperation::Edit))
         return false;
     // Each goods item moves on its own: one the database refuses stays in its
     // group and the others still go. The target group is then chosen, so the
@@ -118,13 +118,13 @@ void frmGoods::tbrGroup_ButtonClick(const QString& key) {
     const QString k = key.toLower();
     try {
         if (k == QLatin1String("groupadd"))
-            ProcCommand(1035);
+            ProcCommand(shell::Command::AddGroup);
         else if (k == QLatin1String("groupaddchild"))
-            ProcCommand(1036);
+            ProcCommand(shell::Command::AddSubGroup);
         else if (k == QLatin1String("groupedit"))
             mdlIndex::IndexReNameEx(*d->treeGroup, d->db, QString());
         else if (k == QLatin1String("groupdel"))
-            ProcCommand(1037);
+            ProcCommand(shell::Command::DeleteGroup);
         else if (k == QLatin1String("open"))
             ProcOpenDBFile();
         else if (k == QLatin1String("save"))

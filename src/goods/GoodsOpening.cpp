@@ -148,7 +148,7 @@ void frmGoods::Form_Load() {
         mdlGridEx::InitGridComboList(*d->grdPage, kGoodsGridType, false);
         SetGoodsValueLists(*d->grdPage);
         const int cost = d->grdPage->ColIndex(QStringLiteral("CostPrice"));
-        if (cost >= 0 && mdlSystem::IsNoPerm(kGoodsAuditCommand, 5))
+        if (cost >= 0 && mdlSystem::IsNoPerm(kGoodsAuditCommand, shell::RecordOperation::Audit))
             d->grdPage->SetColHidden(cost, true);
         d->grdPage->SetEditable(d->mode == 1 ? 0 : 2);
         mdlGridEx::InitGridByType(*d->grdProp[kStockTab], kStockGridType, true, 0);
@@ -202,12 +202,12 @@ void frmGoods::Form_Load() {
         const int tab = mdlReg::GetRegSetting(kWindow + QStringLiteral("TabPropCurTab"), 0).toString().toInt();
         if (tab >= 0 && tab < 3 && d->TabProp->isTabVisible(tab) && d->scBom == 0)
             d->TabProp->setCurrentIndex(tab);
-        if (d->msgIDGiven && mdlSystem::IsNoPerm(d->msgID, 6)) {
+        if (d->msgIDGiven && mdlSystem::IsNoPerm(d->msgID, shell::RecordOperation::Execute)) {
             d->TabProp->setTabVisible(kBomTab, false);
             if (d->TabProp->currentIndex() == kBomTab)
                 d->TabProp->setCurrentIndex(kStockTab);
         }
-        if (d->msgIDGiven && mdlSystem::IsNoPerm(d->msgID, 3)) {
+        if (d->msgIDGiven && mdlSystem::IsNoPerm(d->msgID, shell::RecordOperation::Edit)) {
             d->tbrProp->setEnabled(false);
             for (auto* grid : d->grdProp)
                 grid->setEnabled(false);

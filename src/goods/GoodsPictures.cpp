@@ -40,7 +40,7 @@ void frmGoods::tbrPropEx_ButtonClick(const QString& key) {
         // Changing the pictures is changing the goods item.
         if (k != QLatin1String("add") && k != QLatin1String("rename") && k != QLatin1String("delete"))
             return;
-        if (mdlSystem::IsNoPermMsg(d->msgID, 3))
+        if (mdlSystem::IsNoPermMsg(d->msgID, shell::RecordOperation::Edit))
             return;
         if (k == QLatin1String("add"))
             mdlDraw::ListViewAddPic(PictureGallery());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/clsMtl.h"
+#include "windows/CommandIds.h"
 
 #include <QPointer>
 #include <QString>
@@ -42,9 +43,9 @@ inline QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // The command whose rights govern the window when its opener named none:
 // the goods catalogue's own.
-inline constexpr long kGoodsCommand = 1175;
+inline constexpr long kGoodsCommand = shell::Id(shell::Command::Goods);
 // The right that allows seeing cost prices and changing goods columns.
-inline constexpr long kGoodsAuditCommand = 1245;
+inline constexpr long kGoodsAuditCommand = shell::Id(shell::Command::CostPrices);
 
 inline constexpr long kGoodsGridType = 4;
 inline constexpr long kStockGridType = 21;

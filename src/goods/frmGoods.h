@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/clsMtl.h"
+#include "windows/CommandIds.h"
 #include "windows/LineReceivers.h"
 
 #include <QDialog>
@@ -46,13 +47,37 @@ struct GoodsState;
 // The goods catalogue: the goods groups on the left, the goods of the chosen
 // group with a search bar on the right, and below them the stock per
 // warehouse, the extra prices and the bill of materials of the current goods
-// item. Opened as the catalogue (command 1175) or as the goods picker of the
+// item. Opened as the catalogue (command Goods) or as the goods picker of the
 // bill and record windows, which receive the chosen goods through the
 // receiver they pass. One window class in small files, one per concern,
 // sharing GoodsState.
 //
 // Calling order: Init, then the setters, then Form_Load (the opener does it)
 // and show.
+// The catalogue's own commands of its pop-up menus. The group tree's
+// entries are the group commands and the property grids' the property
+// commands (shell::Command::AddGroup, PropAdd and so on); the short codes
+// and the sort settings are the catalogue's MakePinyinCodes and SortSettings.
+enum class GoodsCommand : long {
+    InsertGoods = 1,      // 插入商品 (the picker)
+    ReplaceGoods = 2,     // 替换商品 (the picker)
+    BatchChange = -2,     // 批量修改
+    GridColumns = 8,      // 显示隐藏列 of the goods grid
+    FindSameCode = 9,     // 查找编码相同
+    FindSameName = 10,    // 查找名称相同
+    RecountStock = 11,    // 重算并刷新库存
+    SyncNames = 12,       // 同步名称型号规格
+    SyncUnits = 13,       // 同步单位
+    ShowCodes = 14,       // 显示编码 of the group tree
+    ShowAll = 15,         // 显示所有 of the group tree
+    CalcCostPrice = 16,   // the cost recount beside the stock recount
+    SortBomByCode = 17,   // 按编码重新排序 of the bill of materials
+    RenumberInOrder = 18, // 按照当前排序生产新序号
+    AddGoods = 1060,      // 增加货品
+    EditGoods = 1061,     // 修改货品
+    DeleteGoods = 1062,   // 删除货品
+};
+
 class frmGoods : public QDialog, public shell::GoodsLineReceiver {
     Q_OBJECT
 public:
@@ -142,6 +167,8 @@ public:
     std::vector<MenuItem> PopupMenuItems(long iType) const;
     void ShowPopupMenu(long iType);
     void ProcCommand(long id);
+    void ProcCommand(GoodsCommand command) { ProcCommand(static_cast<long>(command)); }
+    void ProcCommand(shell::Command command) { ProcCommand(shell::Id(command)); }
     void ProcDelMtlInfo();
     // A goods item handed to the catalogue; true when its new row was written
     // into the grid.
@@ -150,7 +177,7 @@ public:
     void ProcReplaceMtl();
 
     // ---- Bill of materials, audit, print ------------------------------------
-    void ProcAddDelMtl(long operation);
+    void ProcAddDelMtl(shell::RecordOperation operation);
     void ProcSelMtlBom();
     bool SaveBOM();
     void ProcAudit(long flag);

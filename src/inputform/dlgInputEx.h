@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "rules/events/PanelOwner.h"
 #include "windows/ListPickReceiver.h"
+#include "windows/CommandIds.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,11 +70,11 @@ public:
     explicit dlgInputEx(QWidget* parent = nullptr);
     ~dlgInputEx() override;
 
-    // Operations of the form.
-    static constexpr long kAdd = 2;
-    static constexpr long kEdit = 3;
-    static constexpr long kApprove = 5;
-    static constexpr long kCopyAdd = 8;
+    // Operations of the form (the record operations it is opened for).
+    static constexpr long kAdd = shell::Code(shell::RecordOperation::Add);
+    static constexpr long kEdit = shell::Code(shell::RecordOperation::Edit);
+    static constexpr long kApprove = shell::Code(shell::RecordOperation::Audit);
+    static constexpr long kCopyAdd = shell::Code(shell::RecordOperation::CopyAdd);
     // Owner ids that are no owner: none chosen, and view only.
     static constexpr long kNoOwner = -1;
     static constexpr long kNoOwnerToo = -2;

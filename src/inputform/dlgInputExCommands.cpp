@@ -23,6 +23,7 @@
 #include "security/UserPermissions.h"
 #include "windows/WindowRegistry.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -153,7 +154,7 @@ void dlgInputEx::RunTopButton(const QString& key) {
     } else if (key == QStringLiteral("Exec")) {
         ProcExec(TopButton(key)->text() == QStringLiteral("执行") ? 1 : 0);
     } else if (key == QStringLiteral("Design")) {
-        if (mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Execute)) {
             MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), vbExclamation);
             return;
         }
@@ -189,7 +190,7 @@ void dlgInputEx::RunTopMenuItem(const QString& itemKey) {
         ProcPrintPreview(1, 0);
     } else if (key == QStringLiteral("styleexp") || key == QStringLiteral("styleimp")) {
         // Importing replaces the record type's definitions: the designer's right.
-        if (mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Execute)) {
             MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), vbExclamation);
             return;
         }
@@ -231,7 +232,7 @@ void dlgInputEx::EditFieldList(long mode, QString& list, const QString& code) {
 // record ends the command, is logged, and never reaches the toolbar.
 void dlgInputEx::ProcAudit(long lFlag) {
     try {
-        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 5))
+        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, shell::RecordOperation::Audit))
             return;
         const FlagWrite outcome = WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kAuditColumns, lFlag);
         if (outcome == FlagWrite::Refused)
@@ -266,7 +267,7 @@ void dlgInputEx::ProcAudit(long lFlag) {
 
 void dlgInputEx::ProcExec(long lFlag) {
     try {
-        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 6))
+        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, shell::RecordOperation::Execute))
             return;
         const FlagWrite outcome = WriteRecordFlag(RecordDb(), d->mstrTableName, d->mlngID, kExecColumns, lFlag);
         if (outcome == FlagWrite::Refused)
@@ -297,7 +298,7 @@ QString dlgInputEx::RecordTemplatePath() const {
 
 void dlgInputEx::ProcPrintPreview(long lType, long lDirectToPrint) {
     try {
-        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, 7))
+        if (mdlSystem::IsNoPermMsg(d->mlngMsgID, shell::RecordOperation::Print))
             return;
         if ((d->mlngAuthMode > 0 || d->mlngNeedAuth == 1) && lblAuthStatus->text() != QStringLiteral("办理审结")) {
             MsgBox(QStringLiteral("还未办理审结，不能打印！"), vbExclamation);

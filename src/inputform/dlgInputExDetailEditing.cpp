@@ -15,6 +15,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "records/EquipAmounts.h"
+#include "windows/CommandIds.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -130,7 +131,9 @@ void dlgInputEx::CalcEquipAmount(int row) {
 std::vector<std::pair<long, QString>> dlgInputEx::PopupMenuItems(long menuType) const {
     std::vector<std::pair<long, QString>> items;
     if (menuType == 0) {
-        items = {{1124, QStringLiteral("插入")}, {1126, QStringLiteral("删除")}, {3, QStringLiteral("显示隐藏列")}};
+        items = {{shell::Id(shell::Command::PropAdd), QStringLiteral("插入")},
+                 {shell::Id(shell::Command::PropDelete), QStringLiteral("删除")},
+                 {3, QStringLiteral("显示隐藏列")}};
         if (mlngGridType == 5036)
             items.emplace_back(-4, QStringLiteral("自动盘点资产"));
     } else if (menuType == 1) {

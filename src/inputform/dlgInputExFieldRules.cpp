@@ -18,6 +18,7 @@
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
 #include "reports/analyses/equipment/EquipmentStatistics.h"
+#include "windows/CommandIds.h"
 
 #include <QDate>
 #include <QAction>
@@ -191,11 +192,11 @@ void dlgInputEx::mCtrlItems_Click(ControlItem* item) {
             if (key == QLatin1String("cwflag") && !ticked && mAdoRs && !mAdoRs->Eof() &&
                 mAdoRs->HasField(QStringLiteral("cwflag")) &&
                 core::LeadingNumber(mAdoRs->Value(QStringLiteral("cwflag")).toString()) == 1 &&
-                mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+                mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Execute)) {
                 refuse(QStringLiteral("需要取得财务核销执行权限，才能反核销操作!"), true);
                 return;
             }
-            if (key == QLatin1String("flage") && ticked && mdlSystem::IsNoPerm(d->mlngMsgID, 6)) {
+            if (key == QLatin1String("flage") && ticked && mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Execute)) {
                 refuse(QStringLiteral("需要取得财务付款执行权限，才能执行付款执行操作!"), false);
                 item->SetEnabled(false);
                 return;

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "windows/DesignerRequests.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,12 +25,12 @@
 
 void dlgInputEx::CmdBars_Execute(long id) {
     switch (id) {
-    case 1124:
+    case shell::Id(shell::Command::PropAdd):
         // An empty line goes in as every other line does, with its goods
         // line behind it, so the cells typed into it reach the saved line.
         InsertMtl(clsMtl(), true);
         break;
-    case 1126:
+    case shell::Id(shell::Command::PropDelete):
         DelProp();
         break;
     case -4:

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -70,7 +71,7 @@ void dlgInputEx::GuardRemarks() {
         }
 }
 
-bool dlgInputEx::RemarksLocked() const { return mdlSystem::IsNoPerm(d->mlngMsgID, 3); }
+bool dlgInputEx::RemarksLocked() const { return mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Edit); }
 
 void dlgInputEx::ShowEditMenu(const QPoint& at) { mnuEdit->popup(at); }
 

@@ -30,6 +30,7 @@
 #include "records/RecordDeletion.h"
 #include "rules/aftersave/AfterSave.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -360,7 +361,7 @@ bool dlgInputEx::IsCanSaveObj() {
         return false;
     switch (mlngGridType) {
     case 4048:
-        if (editing && mdlSystem::IsNoPerm(d->mlngMsgID, 5)) {
+        if (editing && mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Audit)) {
             bool own = false;
             for (const char* field : {"PrjManager", "FZMan", "JSMan"})
                 if (ControlItem* item = items->GetItem(QString::fromLatin1(field)); item && item->Text() == core::gUserName)
@@ -376,7 +377,7 @@ bool dlgInputEx::IsCanSaveObj() {
     case 5122:
         break;
     default:
-        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && mdlSystem::IsNoPerm(d->mlngMsgID, 5) &&
+        if (!d->mstrBillMan.isEmpty() && d->mstrBillMan != core::gUserName && mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Audit) &&
             !IsApproverOfTheWaitingStep()) {
             MsgBox(QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "), vbExclamation);
             return false;

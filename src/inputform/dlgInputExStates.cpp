@@ -11,6 +11,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/Dialogs.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,19 +38,19 @@ void dlgInputEx::ApplyControlStates() {
     });
     // A rights entry that cannot be read leaves the Audit button as designed.
     core::PassOver([&] {
-        if (mdlSystem::IsNoPerm(d->mlngMsgID, 5))
+        if (mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Audit))
             TopButton(QStringLiteral("Audit"))->setVisible(false);
     });
     // A strict field that cannot be locked stays as built; the remaining locks still apply.
     core::PassOver([&] {
-        if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd && mdlSystem::IsNoPerm(d->mlngMsgID, 10))
+        if (d->mlngOperType != kAdd && d->mlngOperType != kCopyAdd && mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Strict))
             for (const QString& field : inputform::ListedFields(d->mstrFieldStrict))
                 if (ControlItem* strict = items->GetItem(field))
                     strict->SetEnabled(false);
     });
     // A masked field that cannot be locked stays as built; the remaining steps still adjust the form.
     core::PassOver([&] {
-        if (!mdlSystem::IsNoPerm(d->mlngMsgID, 6))
+        if (!mdlSystem::IsNoPerm(d->mlngMsgID, shell::RecordOperation::Execute))
             return;
         for (const QString& field : inputform::ListedFields(d->mstrFieldCrypt)) {
             ControlItem* crypt = items->GetItem(field);

@@ -8,8 +8,11 @@
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
 #include "core/TableNames.h"
+#include "windows/CommandIds.h"
 
 #include <QStringList>
+
+using shell::Command;
 
 namespace printing {
 
@@ -59,17 +62,17 @@ BoundStatement FrontDeskMain(const printing::BillPrintSource& source, const QStr
     BoundStatement s;
     const QString hotel = QStringLiteral("Hotel_BKKD");
     switch (source.cmdID) {
-    case 1164:
-    case 1165: {
-        const QString table = source.cmdID == 1164 ? hotel : QStringLiteral("Hotel_YJGL");
+    case Id(Command::AddConsumption):
+    case Id(Command::Deposit): {
+        const QString table = source.cmdID == Id(Command::AddConsumption) ? hotel : QStringLiteral("Hotel_YJGL");
         s.sql = QStringLiteral("SELECT ? As CodeList, ") +
-                (source.cmdID == 1165 ? QStringLiteral("TotalPrice As YJMoney, ") : QString()) + table +
+                (source.cmdID == Id(Command::Deposit) ? QStringLiteral("TotalPrice As YJMoney, ") : QString()) + table +
                 QStringLiteral(".* FROM ") + table + QStringLiteral(" WHERE ") + table +
                 QStringLiteral(".Code=? And BillCode=?");
         s.params = {room.GetChildCodeList(), room.Code(), room.BillCode()};
         return s;
     }
-    case 1166:
+    case Id(Command::CheckOut):
         if (room.FlagF() == 3) {
             s.sql = QStringLiteral("SELECT ? As GZMoney, ? As ZLMoney, ? As YHMoney, ? As YJMoney, ? As BKZFMoney, ") +
                     hotel + QStringLiteral(".* FROM ") + hotel + QStringLiteral(" WHERE ") + hotel +
@@ -161,7 +164,7 @@ BoundStatement GetRptDetailSql(const printing::BillPrintSource& source, const cl
         s.sql = QStringLiteral("SELECT *, OriginPrice*Amount As SumHK, Amount * (OriginPrice - Price) As SumYH FROM ") + t +
                 QStringLiteral(" WHERE ");
         QVariantList listParams;
-        const QString list = source.cmdID == 1166 ? BillListCondition(source, listParams) : QString();
+        const QString list = source.cmdID == Id(Command::CheckOut) ? BillListCondition(source, listParams) : QString();
         if (list.isEmpty()) {
             s.sql += QStringLiteral("BillCode=?");
             s.params = {bill};

@@ -77,7 +77,7 @@ bool OpenGridPreview(const QString& templatePath, const platform::db::RecordsetP
 void PrintPreviewGrid(long& gridType, platform::grid::GridControl* grid, long cmdID, const QString& templatePath,
                       long printMode, long directToPrint) {
     namespace ui = platform::ui;
-    if (mdlSystem::IsNoPermMsg(cmdID, 7))
+    if (mdlSystem::IsNoPermMsg(cmdID, shell::RecordOperation::Print))
         return;
     platform::db::RecordsetPtr rows;
     if (printMode != 1) {

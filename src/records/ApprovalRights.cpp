@@ -8,12 +8,12 @@
 #include "platform/db/DbGate11.h"
 #include "security/DataScope.h"
 #include "security/UserPermissions.h"
+#include "windows/CommandIds.h"
 
 namespace mdlDoc {
 
 namespace {
-constexpr long kRecordListRights = 1133;
-constexpr long kApproveRight = 5;
+constexpr long kRecordListRights = shell::Id(shell::Command::RecordList);
 } // namespace
 
 long RecordTypeRightsID(long dbID, long msgID) {
@@ -44,7 +44,7 @@ QString StepDecisionRefusal(long dbID, long msgID) {
     // The approval right decides, for one's own application too: a company
     // of one user, or an administrator who enters and approves his own
     // contracts, could otherwise never finish a flow.
-    if (!mdlSystem::HoldsPerm(RecordTypeRightsID(dbID, msgID), kApproveRight))
+    if (!mdlSystem::HoldsPerm(RecordTypeRightsID(dbID, msgID), shell::RecordOperation::Audit))
         return QStringLiteral("用户") + core::gUserName +
                QStringLiteral("没有审核权限，不能审批此记录，请联系管理员开通审核权限！");
     return QString();

@@ -12,7 +12,7 @@ namespace mdlDoc {
 // The command whose rights govern the records of a type: the command the
 // window was opened with, else the type's own (DBTblList.MsgID); for a bill
 // kind (an OrderList GridType) the command of its bill type, which may be
-// none (0); else the rights of the record lists (1133).
+// none (0); else the rights of the record lists (RecordList).
 long RecordTypeRightsID(long dbID, long msgID);
 
 // Why the logged-in user may not decide the waiting step of a record of the

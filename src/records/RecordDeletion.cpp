@@ -17,6 +17,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "security/UserPermissions.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <algorithm>
 
@@ -111,7 +112,7 @@ bool IsCanEditDelRs(long msgID, long recordID, const QString& table) {
     // The approval right lets a user change other users' records and records in
     // approval; a command the rights do not list is open to everyone, as it is
     // in the input form.
-    if (!mdlSystem::IsNoPerm(msgID, 5))
+    if (!mdlSystem::IsNoPerm(msgID, shell::RecordOperation::Audit))
         return true;
     const QString result = records::FieldText(*rs, QStringLiteral("AuthResult"));
     if (rs->HasField(QStringLiteral("AuthStatus")) && !result.isEmpty() && result != QStringLiteral("未通过")) {
@@ -174,7 +175,7 @@ bool DelRelRecords(platform::db::DbGate11& db, long gridType, const QString& tab
 
 void ObjectDel(long gridType, long msgID, platform::grid::GridControl& grid, const QString& table, bool delTabAndDetail,
                const std::vector<records::DeletedTab>& tabs, const QString& detailTable) {
-    if (msgID != 0 && mdlSystem::IsNoPermMsg(msgID, 4))
+    if (msgID != 0 && mdlSystem::IsNoPermMsg(msgID, shell::RecordOperation::Delete))
         return;
     if (!core::gDbAdo || !records::IsPlainName(table) || (!detailTable.isEmpty() && !records::IsPlainName(detailTable)))
         return;

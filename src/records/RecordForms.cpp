@@ -13,6 +13,7 @@
 #include "security/UserPermissions.h"
 #include "windows/ListDocument.h"
 #include "windows/MainWindowLookup.h"
+#include "windows/CommandIds.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -38,7 +39,8 @@ namespace mdlDoc {
 namespace {
 
 // The records' own right where the caller names no command.
-constexpr long kRecordRights = 1133;
+constexpr long kRecordRights = shell::Id(shell::Command::RecordList);
+constexpr long kAdd = shell::Code(shell::RecordOperation::Add);
 
 QVariant Arg(const QVariantList& args, int index) { return index < args.size() ? args.at(index) : QVariant(); }
 long LongArg(const QVariantList& args, int index) { return long(Arg(args, index).toLongLong()); }
@@ -99,7 +101,10 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
     try {
         // Copying needs the right to add; opening for editing the right to
         // open (the form checks the right to save the change).
-        const long tested = r.operation == 8 ? 2 : r.operation == 3 ? 1 : r.operation;
+        using shell::RecordOperation;
+        const long tested = r.operation == Code(RecordOperation::CopyAdd) ? Code(RecordOperation::Add)
+                            : r.operation == Code(RecordOperation::Edit) ? Code(RecordOperation::Browse)
+                                                                         : r.operation;
         if (r.msgID > 0 && mdlSystem::IsNoPermMsg(r.msgID, tested))
             return 0;
         long id = r.recordID;
@@ -109,7 +114,7 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
             id = core::LeadingInteger(records::GridCell(*r.grid, row, QStringLiteral("ID")));
             level = r.grid->RowOutlineLevel(row);
         }
-        if (r.operation != 2 && id < 1)
+        if (r.operation != kAdd && id < 1)
             return 0;
         if (r.addChild == 1 && level > 0) {
             platform::ui::MsgBox(QStringLiteral("只能增加一个层次的子节点，请移动到该节点的父节点再点击增加子节点！"),
@@ -119,7 +124,7 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
         platform::db::DbGate11* db = r.db ? r.db : core::gDbAdo.get();
         platform::db::RecordsetPtr record;
         if (db)
-            record = OpenRecord(*db, r.table, r.operation == 2 ? -1 : id, "ObjectAddEdit");
+            record = OpenRecord(*db, r.table, r.operation == kAdd ? -1 : id, "ObjectAddEdit");
         std::unique_ptr<records::RecordForm> form = records::Factory()();
         if (r.db)
             form->SetDbAdo(r.db);
@@ -140,7 +145,7 @@ long ObjectAddEdit(const RecordRequest& r, QWidget* owner) {
             form->SetShowSelObj(list->GetShowSelObj());
         // Only what was stored is logged, each record by its own code as the
         // save stored it, with the save itself.
-        form->LogSavesAs(r.operation == 2 ? QStringLiteral("增加") : QStringLiteral("修改"));
+        form->LogSavesAs(r.operation == kAdd ? QStringLiteral("增加") : QStringLiteral("修改"));
         form->ShowModal(FormOwner(r.grid, owner));
         return form->Result();
     } catch (const std::exception& error) {
@@ -193,7 +198,7 @@ long ObjectAddExec(platform::grid::GridControl* grid, const QString& planTable, 
             planID = core::LeadingInteger(records::GridCell(*grid, grid->Row(), QStringLiteral("ID")));
         const auto record = OpenRecord(*core::gDbAdo, table, -1, "ObjectAddExec");
         std::unique_ptr<records::RecordForm> form = records::Factory()();
-        form->Init(2, gridType, parentID, nullptr, record, detail, nullptr, QString(), 0);
+        form->Init(kAdd, gridType, parentID, nullptr, record, detail, nullptr, QString(), 0);
         form->SetRelID(planID);
         form->LogSavesAs(QStringLiteral("增加"));
         form->ShowModal(MainWindow());
@@ -217,7 +222,7 @@ long ObjectEditFind(platform::grid::GridControl* grid, platform::db::DbGate11* d
             return 0;
         // The row names a record of any type: the user needs the right to
         // open records, and the table must be its record type's own.
-        if (mdlSystem::IsNoPermMsg(msgID > 0 ? msgID : kRecordRights, 1))
+        if (mdlSystem::IsNoPermMsg(msgID > 0 ? msgID : kRecordRights, shell::RecordOperation::Browse))
             return 0;
         const auto definition =
             core::gDbSys ? core::gDbSys->OpenRsParams(QStringLiteral("Select tblName From DBTblList Where ID=?"),
@@ -234,7 +239,7 @@ long ObjectEditFind(platform::grid::GridControl* grid, platform::db::DbGate11* d
         std::unique_ptr<records::RecordForm> form = records::Factory()();
         if (db)
             form->SetDbAdo(db);
-        form->Init(3, type, owner, grid, record, QString(), nullptr, QString(), msgID);
+        form->Init(shell::Code(shell::RecordOperation::Edit), type, owner, grid, record, QString(), nullptr, QString(), msgID);
         form->ShowModal(MainWindow());
         return form->Result();
     } catch (const std::exception& error) {

@@ -62,7 +62,7 @@ namespace mdlDoc {
 
 // The arguments of the add-or-edit operation, in the order callers pass them.
 struct RecordRequest {
-    long operation = 0;                          // 2 add, 8 copy-add, 3 edit, 1 open, 5 approve
+    long operation = 0;                          // a shell::RecordOperation code: Add, CopyAdd, Edit, Browse, Audit
     long parentID = 0;                           // the group or owner
     platform::grid::GridControl* grid = nullptr; // the calling grid: its current row names the record
     long gridType = 0;                           // the record type

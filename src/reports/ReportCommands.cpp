@@ -21,9 +21,12 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "records/RecordForms.h"
 #include "startup/mdlSoftParm.h"
+#include "windows/CommandIds.h"
 
 #include <QCursor>
 #include <QMenu>
+
+using shell::Command;
 
 namespace reports {
 
@@ -58,18 +61,18 @@ std::vector<frmReport::MenuItem> frmReport::PopupMenuItems(long iType) const {
             items.push_back({18, QStringLiteral("重新计算完好利用天数"), false});
         items.push_back({12, QStringLiteral("导出网格样式"), true});
         items.push_back({11, QStringLiteral("导入网格样式"), false});
-        items.push_back({1155, QStringLiteral("自定义排列顺序"), false});
+        items.push_back({Id(Command::SortSettings), QStringLiteral("自定义排列顺序"), false});
         if (d->grdPage->ColIndex(QStringLiteral("FilePath")) > 0)
             items.push_back({17, QStringLiteral("查看文件"), false});
     } else if (iType == 1) {
         if (d->mlngShowDebug == 1) {
-            items.push_back({1035, QStringLiteral("增加分组"), false});
-            items.push_back({1036, QStringLiteral("增加子分组"), false});
-            items.push_back({1037, QStringLiteral("删除类型"), false});
+            items.push_back({Id(Command::AddGroup), QStringLiteral("增加分组"), false});
+            items.push_back({Id(Command::AddSubGroup), QStringLiteral("增加子分组"), false});
+            items.push_back({Id(Command::DeleteGroup), QStringLiteral("删除类型"), false});
         }
-        items.push_back({1038, QStringLiteral("修改报表名称"), false});
-        items.push_back({1041, QStringLiteral("上移"), true});
-        items.push_back({1042, QStringLiteral("下移"), false});
+        items.push_back({Id(Command::RenameGroup), QStringLiteral("修改报表名称"), false});
+        items.push_back({Id(Command::MoveGroupUp), QStringLiteral("上移"), true});
+        items.push_back({Id(Command::MoveGroupDown), QStringLiteral("下移"), false});
         items.push_back({8, QStringLiteral("显示所有报表"), true});
         items.push_back({7, QStringLiteral("隐藏选中报表"), false});
         items.push_back({13, QStringLiteral("导出所有网格样式"), true});
@@ -112,7 +115,7 @@ void frmReport::CmdBars_Execute(long id) {
     };
     switch (id) {
     case 1:
-    case 1155:
+    case Id(Command::SortSettings):
         attempt([&] { OpenColumnDesigner(id == 1 ? 0 : 1); });
         break;
     case 12: attempt([&] { mdlGridEx::GridDispImpExp(-1, d->grdPage, d->mlngGridType, 0, 0); }); break;
@@ -147,19 +150,21 @@ void frmReport::CmdBars_Execute(long id) {
             attempt([&] { hooks.equipDays(year, month, condition); });
         break;
     }
-    case 1035:
-    case 1036:
-    case 1037:
+    case Id(Command::AddGroup):
+    case Id(Command::AddSubGroup):
+    case Id(Command::DeleteGroup):
         if (d->mlngShowDebug != 1)
             break;
-        if (id == 1037)
+        if (id == Id(Command::DeleteGroup))
             attempt([&] { mdlIndex::IndexDel(*d->treeGroup, core::gDbSys.get(), d->mstrTableName, true, false); });
         else
-            attempt([&] { mdlIndex::IndexAdd(*d->treeGroup, core::gDbSys.get(), id == 1035 ? 0 : 1); });
+            attempt([&] {
+                mdlIndex::IndexAdd(*d->treeGroup, core::gDbSys.get(), id == Id(Command::AddGroup) ? 0 : 1);
+            });
         break;
-    case 1038: attempt([&] { mdlIndex::IndexReName(*d->treeGroup, core::gDbSys.get(), QString()); }); break;
-    case 1041: attempt([&] { mdlIndex::IndexMoveUpDown(*d->treeGroup, core::gDbSys.get(), 0); }); break;
-    case 1042: attempt([&] { mdlIndex::IndexMoveUpDown(*d->treeGroup, core::gDbSys.get(), 1); }); break;
+    case Id(Command::RenameGroup): attempt([&] { mdlIndex::IndexReName(*d->treeGroup, core::gDbSys.get(), QString()); }); break;
+    case Id(Command::MoveGroupUp): attempt([&] { mdlIndex::IndexMoveUpDown(*d->treeGroup, core::gDbSys.get(), 0); }); break;
+    case Id(Command::MoveGroupDown): attempt([&] { mdlIndex::IndexMoveUpDown(*d->treeGroup, core::gDbSys.get(), 1); }); break;
     case 8: attempt([&] { ToggleHiddenReports(); }); break;
     case 7: attempt([&] { HideCheckedReports(); }); break;
     case 13:

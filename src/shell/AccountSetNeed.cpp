@@ -13,31 +13,31 @@ namespace shell {
 
 namespace {
 
-constexpr long kCloseWindow = 3;
-constexpr long kSelectAll = 1064;
-constexpr long kAbout = 57664;
-constexpr long kEditCopy = 57634;
-constexpr long kEditCut = 57635;
-constexpr long kEditPaste = 57637;
 // The tool programs of the 工具 menu (telephone areas, IP addresses, the
 // calendar, postcodes, identity numbers) and the interface scheme.
-constexpr std::array<long, 6> kLocalTools{1027, 1028, 1030, 1104, 1160, 1093};
+constexpr std::array<Command, 6> kLocalTools{Command::PhoneArea, Command::IpAddress, Command::Calendar,
+                                             Command::PostCode,  Command::IdCardCheck, Command::Scheme};
 
-constexpr std::array<long, 26> kWithoutAccountSet{
-    kCloseWindow,   kCmdOpenAccountSet, kCmdRestore,    kCmdSwitchUser,  kCmdSwitchUserToolbar, kCmdExit,
-    kCmdExitAll,    kAbout,             kCmdHelp,       kCmdEmail,       kCmdHomePage,          kCmdNotice,
-    kCmdWebPage,    kCmdCalculator,     kCmdTextEditor, kCmdIconsLarge,  kCmdIconsMiddle,       kCmdIconsSmall,
-    kCmdStatusBar,  kCmdCascade,        kCmdTile,       kCmdArrangeIcons, kEditCopy,            kEditCut,
-    kEditPaste,     kSelectAll,
+constexpr std::array<Command, 25> kWithoutAccountSet{
+    Command::OpenAccountSet, Command::Restore,    Command::SwitchUser,  Command::SwitchUserOnToolbar,
+    Command::Exit,           Command::ExitAll,    Command::About,       Command::HelpManual,
+    Command::EmailUs,        Command::HomePage,   Command::Notice,      Command::WebPage,
+    Command::Calculator,     Command::Notepad,    Command::LargeIcons,  Command::MiddleIcons,
+    Command::SmallIcons,     Command::StatusBar,  Command::Cascade,     Command::Tile,
+    Command::ArrangeIcons,   Command::Copy,       Command::Cut,         Command::Paste,
+    Command::SelectAll,
 };
+
+bool Listed(const auto& commands, long commandID) {
+    return std::find(commands.begin(), commands.end(), static_cast<Command>(commandID)) != commands.end();
+}
 
 bool AccountSetOpen() { return core::gDbAdo && core::gDbAdo->IsOpen(); }
 
 } // namespace
 
 bool WorksWithoutAccountSet(long commandID) {
-    return std::find(kWithoutAccountSet.begin(), kWithoutAccountSet.end(), commandID) != kWithoutAccountSet.end() ||
-           std::find(kLocalTools.begin(), kLocalTools.end(), commandID) != kLocalTools.end() ||
+    return commandID == kCloseChildWindow || Listed(kWithoutAccountSet, commandID) || Listed(kLocalTools, commandID) ||
            IsUserProgram(commandID);
 }
 

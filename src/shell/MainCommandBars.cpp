@@ -10,6 +10,7 @@
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/cmdbars/ToolBarLayout.h"
 #include "platform/settings/IniFile.h"
+#include "windows/CommandIds.h"
 
 #include <QToolBar>
 
@@ -24,11 +25,10 @@ using platform::cmdbars::ControlType;
 
 constexpr int kMenuBar = 1;
 constexpr int kToolBar = 2;
-constexpr long kOperateMenu = 1079;
-constexpr long kToolsMenu = 1025;
-constexpr long kCompanyInfo = 1191;
 constexpr long kSkippedWhenSaved = 9148;
 const QString kToolBarSection = QStringLiteral("ToolBar");
+// The project settings of the contract edition: an icon of the design, no row.
+constexpr long kProjectSettings = 1220;
 
 // A control the run time adds: id, caption, separator above.
 struct AddedCommand {
@@ -38,21 +38,42 @@ struct AddedCommand {
 };
 
 const AddedCommand kOperateMenuAdditions[] = {
-    {1134, "增加", true},      {1135, "复制增加", false},   {1136, "修改", true},
-    {1137, "删除", true},      {1138, "删空", false},       {1156, "提醒显示", false},
-    {1159, "重新编码", false}, {1092, "生成拼音码", false}, {1031, "系统日志", false},
+    {Id(Command::AddRecord), "增加", true},
+    {Id(Command::AddSimilarRecord), "复制增加", false},
+    {Id(Command::EditRecord), "修改", true},
+    {Id(Command::DeleteRecord), "删除", true},
+    {Id(Command::DeleteEmptyRecords), "删空", false},
+    {Id(Command::ShowReminders), "提醒显示", false},
+    {Id(Command::ReCode), "重新编码", false},
+    {Id(Command::MakePinyinCodes), "生成拼音码", false},
+    {Id(Command::SystemLog), "系统日志", false},
 };
 
-const long kToolsMenuRemovals[] = {1028, 1027, 1104, 1160};
+const Command kToolsMenuRemovals[] = {Command::IpAddress, Command::PhoneArea, Command::PostCode, Command::IdCardCheck};
 
-const long kToolBarRemovals[] = {57634, 57635, 57637, 57603, 1021, 1094, 1041,
-                                 1042,  1066,  1068,  1077,  1069, 1067, 57664};
+const Command kToolBarRemovals[] = {
+    Command::Copy,          Command::Cut,           Command::Paste,       Command::Save,
+    Command::HomePage,      Command::ExportToExcel, Command::MoveGroupUp, Command::MoveGroupDown,
+    Command::PreviousBookmark, Command::ClearBookmarks, Command::Statistics, Command::SetBookmark,
+    Command::NextBookmark,  Command::About,
+};
 
 const AddedCommand kToolBarAdditions[] = {
-    {1182, "类别维护", false}, {1213, "甲方单位", false}, {1189, "乙方单位", false}, {1220, "项目设置", false},
-    {1191, "公司资料", false}, {1134, "增加", false},     {1135, "复制增加", false}, {1136, "修改", true},
-    {1137, "删除", true},      {1076, "导入", false},     {1075, "导出", false},     {1077, "统计报表", false},
-    {1156, "提醒显示", false}, {1159, "重新编码", true},  {57664, "关于", false},
+    {Id(Command::SystemSettings), "类别维护", false},
+    {Id(Command::Customers), "甲方单位", false},
+    {Id(Command::Members), "乙方单位", false},
+    {kProjectSettings, "项目设置", false},
+    {Id(Command::CompanySettings), "公司资料", false},
+    {Id(Command::AddRecord), "增加", false},
+    {Id(Command::AddSimilarRecord), "复制增加", false},
+    {Id(Command::EditRecord), "修改", true},
+    {Id(Command::DeleteRecord), "删除", true},
+    {Id(Command::ImportData), "导入", false},
+    {Id(Command::ExportData), "导出", false},
+    {Id(Command::Statistics), "统计报表", false},
+    {Id(Command::ShowReminders), "提醒显示", false},
+    {Id(Command::ReCode), "重新编码", true},
+    {Id(Command::About), "关于", false},
 };
 
 void AddAll(CommandBar& bar, const AddedCommand* first, const AddedCommand* last) {
@@ -157,14 +178,14 @@ using namespace shell;
 
 void frmMain::InitMenuTheme(CommandBars& bars) {
     CommandBar* menuBar = bars.Bar(kMenuBar);
-    CommandBarControl* operate = menuBar ? menuBar->FindControl(kOperateMenu) : nullptr;
+    CommandBarControl* operate = menuBar ? menuBar->FindControl(Id(Command::Operate)) : nullptr;
     if (!operate || !operate->SubBar())
         return;
-    CommandBarControl* tools = menuBar->FindControl(kToolsMenu);
+    CommandBarControl* tools = menuBar->FindControl(Id(Command::Tools));
     if (CommandBar* toolsMenu = tools ? tools->SubBar() : nullptr) {
-        for (long id : kToolsMenuRemovals)
-            toolsMenu->DeleteById(id);
-        if (CommandBarControl* company = toolsMenu->FindControl(kCompanyInfo))
+        for (const Command id : kToolsMenuRemovals)
+            toolsMenu->DeleteById(Id(id));
+        if (CommandBarControl* company = toolsMenu->FindControl(Id(Command::CompanySettings)))
             company->SetCaption(QStringLiteral("单位资料"));
         AddUserPrograms(*toolsMenu);
     }
@@ -177,8 +198,8 @@ void frmMain::InitToolBarTherme(CommandBars& bars, long lShowIconSize) {
         return;
     core::gShowIconSize = lShowIconSize;
     ApplyIconSize(*toolbar, lShowIconSize);
-    for (long id : kToolBarRemovals)
-        toolbar->DeleteById(id);
+    for (const Command id : kToolBarRemovals)
+        toolbar->DeleteById(Id(id));
     AddAll(*toolbar, std::begin(kToolBarAdditions), std::end(kToolBarAdditions));
     if (core::gSkinSaveToolBar == 1)
         LoadToolBar(bars);

@@ -4,6 +4,7 @@
 #include "core/SysIni.h"
 #include "core/UserOptions.h"
 #include "platform/cmdbars/CommandBarControl.h"
+#include "windows/CommandIds.h"
 
 #include <functional>
 #include <unordered_map>
@@ -57,27 +58,27 @@ void SwitchUserState(CommandBarControl& control, const MainWindowState& state) {
 
 const std::unordered_map<long, StateRule>& StateRules() {
     static const std::unordered_map<long, StateRule> rules{
-        {1023, Hidden()},
-        {1027, Hidden()},
-        {1028, Hidden()},
-        {1030, Hidden()},
-        {1058, CheckedForTheme(1)},
-        {1060, CheckedForTheme(2)},
-        {1061, CheckedForTheme(0)},
-        {1062, CheckedForTheme(3)},
-        {1063, HiddenInEditions({21, 22})},
-        {1070, HiddenInEditions({21, 22})},
-        {1142, HiddenInEditions({21, 22})},
-        {1158, HiddenInEditions({21, 22})},
-        {1075, HiddenInEditions({21, 22, 95})},
-        {1076, HiddenInEditions({21, 22, 95})},
-        {1078, SwitchUserState},
-        {1097, CheckedForIconSize(2)},
-        {1100, CheckedForIconSize(1)},
-        {1103, CheckedForIconSize(0)},
-        {1188, [](CommandBarControl& control, const MainWindowState&) { control.SetVisible(core::gDBType == 0); }},
-        {1193, [](CommandBarControl& control, const MainWindowState&) { control.SetVisible(core::gShowDebug == 1); }},
-        {59393, [](CommandBarControl& control, const MainWindowState& state) { control.SetChecked(state.statusBarVisible); }},
+        {Id(Command::OnlineUpdate), Hidden()},
+        {Id(Command::PhoneArea), Hidden()},
+        {Id(Command::IpAddress), Hidden()},
+        {Id(Command::Calendar), Hidden()},
+        {Id(Command::WinXpStyle), CheckedForTheme(1)},
+        {Id(Command::GradientStyle), CheckedForTheme(2)},
+        {Id(Command::ClassicStyle), CheckedForTheme(0)},
+        {Id(Command::NativeXpStyle), CheckedForTheme(3)},
+        {Id(Command::ShowHideGroups), HiddenInEditions({21, 22})},
+        {Id(Command::ShowHideColumns), HiddenInEditions({21, 22})},
+        {Id(Command::RecordColumns), HiddenInEditions({21, 22})},
+        {Id(Command::RecordProperties), HiddenInEditions({21, 22})},
+        {Id(Command::ExportData), HiddenInEditions({21, 22, 95})},
+        {Id(Command::ImportData), HiddenInEditions({21, 22, 95})},
+        {Id(Command::SwitchUser), SwitchUserState},
+        {Id(Command::LargeIcons), CheckedForIconSize(2)},
+        {Id(Command::MiddleIcons), CheckedForIconSize(1)},
+        {Id(Command::SmallIcons), CheckedForIconSize(0)},
+        {Id(Command::Compact), [](CommandBarControl& control, const MainWindowState&) { control.SetVisible(core::gDBType == 0); }},
+        {Id(Command::UpgradeDatabase), [](CommandBarControl& control, const MainWindowState&) { control.SetVisible(core::gShowDebug == 1); }},
+        {Id(Command::StatusBar), [](CommandBarControl& control, const MainWindowState& state) { control.SetChecked(state.statusBarVisible); }},
     };
     return rules;
 }

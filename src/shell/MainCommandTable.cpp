@@ -28,6 +28,7 @@
 #include "core/Edition.h"
 #include "core/Connections.h"
 #include "core/RunGlobals.h"
+#include "windows/CommandIds.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,7 +53,7 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-// User settings and the database upgrade need both rights 1073 and 1249.
+// User settings and the database upgrade need both rights, 用户设置 and 操作员管理.
 bool HoldsAdministratorRights() { return mdlSystem::IsAdministratorMsg(); }
 
 bool Go(QString target) {
@@ -127,7 +128,7 @@ bool UpgradeQuestion(const MainCommandCall&) {
 }
 
 bool ClearData(const MainCommandCall& call) {
-    if (mdlSystem::IsNoPermMsg(kCmdClearData, 2))
+    if (mdlSystem::IsNoPermMsg(Command::ClearData, RecordOperation::Add))
         return false;
     dlgDBClear dialog(call.host.Owner());
     dialog.Init(core::gDbAdo.get());
@@ -163,140 +164,142 @@ bool WorkbenchOrLock(const MainCommandCall& call) {
     return true;
 }
 
-using R = MainCommandRow;
+using N = MainCommandRow; // a row of an id no command design names (the navigation's own items)
+
+MainCommandRow R(Command id, MainCommandAction action, AfterCommand then) { return {Id(id), action, then}; }
 constexpr AfterCommand F = AfterCommand::Forward;
 constexpr AfterCommand E = AfterCommand::End;
 
 const std::vector<MainCommandRow>& Rows() {
     static const std::vector<MainCommandRow> rows = [] {
         std::vector<MainCommandRow> table{
-            R{3, [](const MainCommandCall& c) {
+            N{kCloseChildWindow, [](const MainCommandCall& c) {
                   if (QMdiSubWindow* active = c.host.Mdi().activeSubWindow())
                       active->close();
                   return true;
               }, E},
-            R{1020, [](const MainCommandCall&) { return Go(core::gEmail); }, F},
-            R{1021, [](const MainCommandCall&) { return Go(core::gURL); }, F},
-            R{1022, [](const MainCommandCall&) { mdlSystem::ShowHelp(); return true; }, F},
-            R{1026, [](const MainCommandCall&) { StartCalculator(); return true; }, F},
-            R{1027, ToolProgram, F},
-            R{1028, ToolProgram, F},
-            R{1029, OpenCommandWindow, F},
-            R{1030, ToolProgram, F},
-            R{1031, OpenCommandWindow, F},
-            R{1043, OpenCommandWindow, F},
-            R{1064, [](const MainCommandCall& c) { mdlGridEx::SelectAll(c.FocusedControl()); return true; }, F},
-            R{1073, [](const MainCommandCall& c) {
+            R(Command::EmailUs, [](const MainCommandCall&) { return Go(core::gEmail); }, F),
+            R(Command::HomePage, [](const MainCommandCall&) { return Go(core::gURL); }, F),
+            R(Command::HelpManual, [](const MainCommandCall&) { mdlSystem::ShowHelp(); return true; }, F),
+            R(Command::Calculator, [](const MainCommandCall&) { StartCalculator(); return true; }, F),
+            R(Command::PhoneArea, ToolProgram, F),
+            R(Command::IpAddress, ToolProgram, F),
+            R(Command::SystemOptions, OpenCommandWindow, F),
+            R(Command::Calendar, ToolProgram, F),
+            R(Command::SystemLog, OpenCommandWindow, F),
+            R(Command::Persons, OpenCommandWindow, F),
+            R(Command::SelectAll, [](const MainCommandCall& c) { mdlGridEx::SelectAll(c.FocusedControl()); return true; }, F),
+            R(Command::UserSettings, [](const MainCommandCall& c) {
                   if (!HoldsAdministratorRights())
                       return false;
-                  security::ShowPermissionEditor(kCmdUserSettings, c.host.Owner());
+                  security::ShowPermissionEditor(Id(Command::UserSettings), c.host.Owner());
                   return true;
-              }, F},
-            R{1074, [](const MainCommandCall& c) { security::ShowChangePassword(c.host.Owner()); return true; }, F},
-            R{1077, OpenCommandWindow, E},
-            R{1078, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F},
-            R{1093, [](const MainCommandCall& c) {
+              }, F),
+            R(Command::ChangePassword, [](const MainCommandCall& c) { security::ShowChangePassword(c.host.Owner()); return true; }, F),
+            R(Command::Statistics, OpenCommandWindow, E),
+            R(Command::SwitchUser, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F),
+            R(Command::Scheme, [](const MainCommandCall& c) {
                   ShowOptionWindow(c.host.Owner(), c.host.Bars(), c.host.Skin());
                   return true;
-              }, F},
-            R{1097, IconSize, F},
-            R{1100, IconSize, F},
-            R{1103, IconSize, F},
-            R{1104, ToolProgram, F},
-            R{1118, [](const MainCommandCall&) { return Go(core::gURLAdv); }, F},
-            R{1156, OpenCommandWindow, F},
-            R{1160, ToolProgram, F},
-            R{1161, OpenCommandWindow, F},
-            R{1175, OpenCommandWindow, E},
-            R{1182, OpenCommandWindow, F},
-            R{1183, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F},
-            R{1184, ClearData, F},
-            R{1185, [](const MainCommandCall&) { StartTextEditor(); return true; }, F},
-            R{1186, [](const MainCommandCall&) { mdlSystem::ShowBackRestore(0, 0); return true; }, E},
-            R{1187, [](const MainCommandCall&) { mdlSystem::ShowBackRestore(1, 0); return true; }, E},
-            R{1188, Compact, E},
-            R{1189, OpenCommandWindow, E},
-            R{1191, OpenCommandWindow, F},
-            R{1192, OpenCommandWindow, E},
-            R{1193, UpgradeQuestion, F},
-            R{1197, [](const MainCommandCall&) { return Go(core::gURLAdv); }, F},
-            R{1198, OpenCommandWindow, E},
-            R{1199, OpenCommandWindow, F},
-            R{1203, OpenCommandWindow, F},
-            R{1204, OpenCommandWindow, F},
-            R{1205, OpenCommandWindow, F},
-            R{1207, OpenCommandWindow, F},
-            R{1208, OpenCommandWindow, F},
-            R{1212, [](const MainCommandCall& c) { return OpenSoftID(c, 4); }, F},
-            R{1213, OpenCommandWindow, F},
-            R{1214, [](const MainCommandCall& c) { return OpenSoftID(c, 79); }, F},
-            R{1219, OpenCommandWindow, F},
-            R{1220, RouteOn, F},
-            R{1431, RouteOn, F},
-            R{1434, RouteOn, F},
-            R{1435, RouteOn, F},
+              }, F),
+            R(Command::LargeIcons, IconSize, F),
+            R(Command::MiddleIcons, IconSize, F),
+            R(Command::SmallIcons, IconSize, F),
+            R(Command::PostCode, ToolProgram, F),
+            R(Command::Notice, [](const MainCommandCall&) { return Go(core::gURLAdv); }, F),
+            R(Command::ShowReminders, OpenCommandWindow, F),
+            R(Command::IdCardCheck, ToolProgram, F),
+            R(Command::FrontDeskMenu, OpenCommandWindow, F),
+            R(Command::Goods, OpenCommandWindow, E),
+            R(Command::SystemSettings, OpenCommandWindow, F),
+            R(Command::SwitchUserOnToolbar, [](const MainCommandCall& c) { c.host.SwitchUserCommand(); return true; }, F),
+            R(Command::ClearData, ClearData, F),
+            R(Command::Notepad, [](const MainCommandCall&) { StartTextEditor(); return true; }, F),
+            R(Command::Backup, [](const MainCommandCall&) { mdlSystem::ShowBackRestore(0, 0); return true; }, E),
+            R(Command::Restore, [](const MainCommandCall&) { mdlSystem::ShowBackRestore(1, 0); return true; }, E),
+            R(Command::Compact, Compact, E),
+            R(Command::Members, OpenCommandWindow, E),
+            R(Command::CompanySettings, OpenCommandWindow, F),
+            R(Command::Staff, OpenCommandWindow, E),
+            R(Command::UpgradeDatabase, UpgradeQuestion, F),
+            R(Command::WebPage, [](const MainCommandCall&) { return Go(core::gURLAdv); }, F),
+            R(Command::Technicians, OpenCommandWindow, E),
+            R(Command::Tokens, OpenCommandWindow, F),
+            R(Command::RepairPlans, OpenCommandWindow, F),
+            R(Command::InspectionPlans, OpenCommandWindow, F),
+            R(Command::EquipmentInOut, OpenCommandWindow, F),
+            R(Command::EquipmentTests, OpenCommandWindow, F),
+            R(Command::Repairs, OpenCommandWindow, F),
+            R(Command::Contracts, [](const MainCommandCall& c) { return OpenSoftID(c, 4); }, F),
+            R(Command::Customers, OpenCommandWindow, F),
+            R(Command::ContainerChart, [](const MainCommandCall& c) { return OpenSoftID(c, 79); }, F),
+            R(Command::Pd, OpenCommandWindow, F),
+            N{1220, RouteOn, F},
+            R(Command::ApprovalsToDo, RouteOn, F),
+            R(Command::MyApplications, RouteOn, F),
+            R(Command::ApprovalsDone, RouteOn, F),
             // The router's category sets and the salary month-end.
-            R{1218, RouteOn, F},
-            R{1303, RouteOn, F},
-            R{1308, RouteOn, F},
-            R{1355, RouteOn, F},
-            R{1357, RouteOn, F},
+            R(Command::WorkflowSettings, RouteOn, F),
+            R(Command::SalaryAccountSets, RouteOn, F),
+            R(Command::MonthEnd, RouteOn, F),
+            N{1355, RouteOn, F},
+            R(Command::Definitions, RouteOn, F),
             // Router commands the designed 文件 menu carries.
-            R{kCmdUserRights, RouteOn, F},
+            R(Command::UserRights, RouteOn, F),
             // The 单据 menu: a new bill of a kind, the bill browsers. They neither
             // close nor replace the document window, so it still gets the id
             // (and ignores it).
-            R{1381, RouteOn, F},
-            R{1090, RouteOn, F},
-            R{1088, RouteOn, F},
-            R{1221, RouteOn, F},
-            R{1268, RouteOn, F},
-            R{1382, RouteOn, F},
-            R{1400, RouteOn, F},
-            R{1401, RouteOn, F},
-            R{1402, RouteOn, F},
-            R{1403, RouteOn, F},
-            R{1474, RouteOn, F},
-            R{1475, RouteOn, F},
-            R{1485, RouteOn, F},
-            R{1601, RouteOn, F},
-            R{1602, RouteOn, F},
-            R{1603, RouteOn, F},
-            R{1604, RouteOn, F},
-            R{1605, RouteOn, F},
-            R{1611, RouteOn, F},
-            R{1612, RouteOn, F},
-            R{1613, RouteOn, F},
-            R{1404, RouteOn, F},
-            R{1405, RouteOn, F},
-            R{kCmdChangePasswordRouted, RouteOn, F},
-            R{1302, [](const MainCommandCall& c) { return OpenSoftID(c, core::gSoftID); }, F},
-            R{1705, OpenCommandWindow, F},
-            R{1802, OpenCommandWindow, F},
-            R{1807, OpenCommandWindow, F},
-            R{1906, WorkbenchOrLock, F},
-            R{57601, OpenAnotherAccountSet, E},
-            R{57602, [](const MainCommandCall& c) { c.host.CloseMainWindow(); return true; }, F},
-            R{57634, [](const MainCommandCall& c) { mdlControl::EditCopy(c.FocusedControl()); return true; }, F},
-            R{57635, [](const MainCommandCall& c) { mdlControl::EditCut(c.FocusedControl()); return true; }, F},
-            R{57637, [](const MainCommandCall& c) { mdlControl::EditPaste(c.FocusedControl()); return true; }, F},
-            R{57649, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::TileVertical); }, F},
-            R{57650, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::Cascade); }, F},
-            R{57651, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::TileHorizontal); }, F},
-            R{57664, [](const MainCommandCall& c) { ShowAbout(c.host.Owner()); return true; }, F},
-            R{57665, [](const MainCommandCall& c) { c.host.CloseMainWindow(); return true; }, F},
-            R{59393, [](const MainCommandCall& c) { c.host.ToggleStatusBar(); return true; }, F},
+            R(Command::PurchaseReceipt, RouteOn, F),
+            R(Command::MaterialIssue, RouteOn, F),
+            R(Command::ConsignmentIssue, RouteOn, F),
+            R(Command::PurchaseOrder, RouteOn, F),
+            R(Command::FundTransfer, RouteOn, F),
+            R(Command::StockCount, RouteOn, F),
+            R(Command::StoreReceipt, RouteOn, F),
+            R(Command::StorePayment, RouteOn, F),
+            R(Command::StoreSale, RouteOn, F),
+            R(Command::StorePurchase, RouteOn, F),
+            R(Command::MaterialDemandSummary, RouteOn, F),
+            R(Command::OutsourcingOrder, RouteOn, F),
+            R(Command::ProductionOrder, RouteOn, F),
+            R(Command::OtherPayable, RouteOn, F),
+            R(Command::OtherReceivable, RouteOn, F),
+            R(Command::MaterialPurchasePlan, RouteOn, F),
+            R(Command::SalesQuotation, RouteOn, F),
+            R(Command::MaterialDemand, RouteOn, F),
+            R(Command::ExpenseApplication, RouteOn, F),
+            R(Command::PaymentRequest, RouteOn, F),
+            R(Command::InternalTransferOrder, RouteOn, F),
+            R(Command::Receivables, RouteOn, F),
+            R(Command::Payables, RouteOn, F),
+            R(Command::ChangePasswordRouted, RouteOn, F),
+            N{1302, [](const MainCommandCall& c) { return OpenSoftID(c, core::gSoftID); }, F},
+            N{1705, OpenCommandWindow, F},
+            N{1802, OpenCommandWindow, F},
+            N{1807, OpenCommandWindow, F},
+            R(Command::AccountSetLock, WorkbenchOrLock, F),
+            R(Command::OpenAccountSet, OpenAnotherAccountSet, E),
+            R(Command::Exit, [](const MainCommandCall& c) { c.host.CloseMainWindow(); return true; }, F),
+            R(Command::Copy, [](const MainCommandCall& c) { mdlControl::EditCopy(c.FocusedControl()); return true; }, F),
+            R(Command::Cut, [](const MainCommandCall& c) { mdlControl::EditCut(c.FocusedControl()); return true; }, F),
+            R(Command::Paste, [](const MainCommandCall& c) { mdlControl::EditPaste(c.FocusedControl()); return true; }, F),
+            R(Command::ArrangeIcons, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::TileVertical); }, F),
+            R(Command::Cascade, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::Cascade); }, F),
+            R(Command::Tile, [](const MainCommandCall& c) { return Arrange(c, ChildArrangement::TileHorizontal); }, F),
+            R(Command::About, [](const MainCommandCall& c) { ShowAbout(c.host.Owner()); return true; }, F),
+            R(Command::ExitAll, [](const MainCommandCall& c) { c.host.CloseMainWindow(); return true; }, F),
+            R(Command::StatusBar, [](const MainCommandCall& c) { c.host.ToggleStatusBar(); return true; }, F),
         };
-        for (long id = 1651; id <= 1655; ++id)
-            table.push_back(R{id, UserProgram, F});
+        for (long id = kFirstUserProgram; id <= kLastUserProgram; ++id)
+            table.push_back(N{id, UserProgram, F});
         // The plan searches and the contract approval list open the bill
         // browser (1076 stays the document's import command).
         for (const long id : {1473L, 1606L, 1607L, 1608L, 1609L})
-            table.push_back(R{id, RouteOn, F});
+            table.push_back(N{id, RouteOn, F});
         // The 单据 menu's entries of bill kinds whose command id belongs to another command.
         for (const long id : BillMenuCommandIDs())
-            table.push_back(R{id, [](const MainCommandCall& c) { OpenNewBillFromMenu(c.id); return true; }, F});
-        std::sort(table.begin(), table.end(), [](const R& a, const R& b) { return a.id < b.id; });
+            table.push_back(N{id, [](const MainCommandCall& c) { OpenNewBillFromMenu(c.id); return true; }, F});
+        std::sort(table.begin(), table.end(), [](const MainCommandRow& a, const MainCommandRow& b) { return a.id < b.id; });
         return table;
     }();
     return rows;
@@ -306,10 +309,10 @@ const std::vector<MainCommandRow>& Rows() {
 
 const MainCommandRow* FindMainCommand(long id) {
     const std::vector<MainCommandRow>& rows = Rows();
-    auto it = std::lower_bound(rows.begin(), rows.end(), id, [](const R& row, long key) { return row.id < key; });
+    auto it = std::lower_bound(rows.begin(), rows.end(), id, [](const MainCommandRow& row, long key) { return row.id < key; });
     return it != rows.end() && it->id == id ? &*it : nullptr;
 }
 
-bool SkipsPermissionCheck(long id) { return id == kCmdSwitchUser || id == kCmdSwitchUserToolbar; }
+bool SkipsPermissionCheck(long id) { return id == Id(Command::SwitchUser) || id == Id(Command::SwitchUserOnToolbar); }
 
 } // namespace shell

@@ -1,5 +1,7 @@
 #include "MainCommandWindows.h"
 
+#include "windows/CommandIds.h"
+
 #include "core/RunGlobals.h"
 #include "core/SqlText.h"
 
@@ -16,6 +18,7 @@ SetUpCall Call(const QString& name, QVariantList args = {}) { return {name, std:
 SetUpCall Init(long softID) { return Call(QStringLiteral("Init"), {qlonglong(softID)}); }
 SetUpCall InitEx(long definition) { return Call(QStringLiteral("InitEx"), {qlonglong(definition), QStringLiteral("DBTblList")}); }
 SetUpCall MsgID(long id) { return Call(QStringLiteral("SetMsgID"), {qlonglong(id)}); }
+SetUpCall MsgID(Command id) { return MsgID(Id(id)); }
 SetUpCall Nav(bool show) { return Call(QStringLiteral("SetShowNav"), {show}); }
 SetUpCall Prop(bool show) { return Call(QStringLiteral("SetShowProp"), {show}); }
 SetUpCall LoadAll() { return Call(QStringLiteral("SetLoadAll"), {1}); }
@@ -54,7 +57,7 @@ WindowRequest PlanReport(const QString& function, const QString& planTable, long
 
 // 会员管理 and the toolbar's 乙方单位 share an id: the caption picks the list.
 WindowRequest ListByCaption(const QString& caption) {
-    Calls setUp{MsgID(1189)};
+    Calls setUp{MsgID(Command::Members)};
     if (caption == QStringLiteral("医疗机构")) {
         setUp.insert(setUp.end(), {InitEx(1021), Nav(true)});
     } else {
@@ -96,72 +99,72 @@ using Maker = std::function<WindowRequest(const QString& caption)>;
 
 const std::map<long, Maker>& Makers() {
     static const std::map<long, Maker> makers{
-        {1029, [](const QString&) { return MakeWindowRequest(WindowKind::SystemOptions, QStringLiteral("系统选项")); }},
-        {1031,
+        {Id(Command::SystemOptions), [](const QString&) { return MakeWindowRequest(WindowKind::SystemOptions, QStringLiteral("系统选项")); }},
+        {Id(Command::SystemLog),
          [](const QString&) {
              return MakeWindowRequest(WindowKind::SystemLog, QStringLiteral("系统日志"),
                                       {Call(QStringLiteral("Init"), {110})});
          }},
-        {1043, [](const QString&) { return List(QStringLiteral("人员资料"), {Init(7)}); }},
-        {1077,
+        {Id(Command::Persons), [](const QString&) { return List(QStringLiteral("人员资料"), {Init(7)}); }},
+        {Id(Command::Statistics),
          [](const QString&) {
              return MakeWindowRequest(WindowKind::ReportWindow, QStringLiteral("统计报表"),
                                       {Call(QStringLiteral("ShowReport"), {-1, true})});
          }},
-        {1156,
+        {Id(Command::ShowReminders),
          [](const QString&) {
              return MakeWindowRequest(WindowKind::Reminders, QStringLiteral("提醒显示"),
                                       {Call(QStringLiteral("ShowRemindEx"), {QStringLiteral("TipList")})});
          }},
-        {1161,
+        {Id(Command::FrontDeskMenu),
          [](const QString&) {
              return List(QStringLiteral("资料列表"), {InitEx(4018), Nav(true), Prop(true)});
          }},
-        {1175,
+        {Id(Command::Goods),
          [](const QString&) {
              return MakeWindowRequest(WindowKind::GoodsWindow, QStringLiteral("商品管理"),
-                                      {Call(QStringLiteral("Init"), {0, QVariant(), QVariant()}), MsgID(1175)});
+                                      {Call(QStringLiteral("Init"), {0, QVariant(), QVariant()}), MsgID(Command::Goods)});
          }},
-        {1182,
+        {Id(Command::SystemSettings),
          [](const QString&) {
              return MakeWindowRequest(WindowKind::Dictionary, QStringLiteral("类别维护"),
                                       {Call(QStringLiteral("Init"), {QString(), AccountSetDatabaseArg(),
                                                                      QStringLiteral("Pub_TypeDetail"), true})});
          }},
-        {1189, ListByCaption},
-        {1191,
+        {Id(Command::Members), ListByCaption},
+        {Id(Command::CompanySettings),
          [](const QString&) {
              return MakeWindowRequest(WindowKind::CompanyInfo, QStringLiteral("公司信息"), {}, WindowShow::Modal);
          }},
-        {1192,
+        {Id(Command::Staff),
          [](const QString&) {
-             return List(QStringLiteral("员工管理"), {MsgID(1192), Init(7), Prop(false)});
+             return List(QStringLiteral("员工管理"), {MsgID(Command::Staff), Init(7), Prop(false)});
          }},
-        {1198,
+        {Id(Command::Technicians),
          [](const QString& caption) {
              return List(CaptionOr(caption, QStringLiteral("技师管理")),
-                         {MsgID(1198), InitEx(604), Prop(false), Nav(true), LoadAll(), Parm(caption)});
+                         {MsgID(Command::Technicians), InitEx(604), Prop(false), Nav(true), LoadAll(), Parm(caption)});
          }},
-        {1199,
+        {Id(Command::Tokens),
          [](const QString&) {
              return MakeWindowRequest(WindowKind::CategorySet, QStringLiteral("手牌管理"),
                                       {Call(QStringLiteral("Init"), {261, QVariant(), 0})}, WindowShow::Modal);
          }},
-        {1203,
+        {Id(Command::RepairPlans),
          [](const QString&) { return PlanReport(QStringLiteral("维修计划"), QStringLiteral("Equip_WXJH"), 6032); }},
-        {1204,
+        {Id(Command::InspectionPlans),
          [](const QString&) { return PlanReport(QStringLiteral("检修计划"), QStringLiteral("Equip_JYJH"), 6036); }},
-        {1205, StockMovement},
-        {1207,
+        {Id(Command::EquipmentInOut), StockMovement},
+        {Id(Command::EquipmentTests),
          [](const QString&) {
              return AddRecord(QStringLiteral("设备试验"), 0, 6026, QStringLiteral("Equip_SYM"), 218138);
          }},
-        {1208,
+        {Id(Command::Repairs),
          [](const QString&) {
              return AddRecord(QStringLiteral("维修管理"), -1, 6003, QStringLiteral("Equip_WX"), 218038);
          }},
-        {1213, CustomerList},
-        {1219, [](const QString&) { return List(QStringLiteral("资料列表"), {InitEx(5036)}, WindowShow::Modal); }},
+        {Id(Command::Customers), CustomerList},
+        {Id(Command::Pd), [](const QString&) { return List(QStringLiteral("资料列表"), {InitEx(5036)}, WindowShow::Modal); }},
         // The rights of this list are those of command 17072.
         {1705,
          [](const QString& caption) {

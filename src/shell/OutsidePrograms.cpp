@@ -3,6 +3,7 @@
 #include "core/SysIni.h"
 #include "platform/sys/ProgramInfo.h"
 #include "platform/ui/Dialogs.h"
+#include "windows/CommandIds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,9 @@ namespace {
 
 // The tool program's argument for each command it serves.
 const std::map<long, int>& ToolProgramArguments() {
-    static const std::map<long, int> arguments{{1104, 1}, {1027, 2}, {1030, 3}, {1028, 4}, {1160, 5}};
+    static const std::map<long, int> arguments{{Id(Command::PostCode), 1},  {Id(Command::PhoneArea), 2},
+                                               {Id(Command::Calendar), 3},  {Id(Command::IpAddress), 4},
+                                               {Id(Command::IdCardCheck), 5}};
     return arguments;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/CommandIds.h"
+
 #include <QString>
 
 // Programs outside the system that main-window commands start: the user's
@@ -8,9 +10,9 @@
 // calendar, IP addresses, identity cards).
 namespace shell {
 
-// The commands that start the user's own programs.
-inline constexpr long kFirstUserProgram = 1651;
-inline constexpr long kLastUserProgram = 1655;
+// The commands that start the user's own programs: 快捷路径 and the four ids after it.
+inline constexpr long kFirstUserProgram = Id(Command::ShortcutPaths);
+inline constexpr long kLastUserProgram = kFirstUserProgram + 4;
 
 // The tool program's file in the program folder: SysInfo key "ToolProgram"
 // of the system INI, "qvtools" when it is not set.

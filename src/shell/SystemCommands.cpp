@@ -1,5 +1,7 @@
 #include "SystemCommands.h"
 
+#include "OutsidePrograms.h"
+
 namespace shell {
 
 QString SystemLockCaption() {
@@ -8,24 +10,27 @@ QString SystemLockCaption() {
 
 const std::vector<SystemCommand>& SystemMenuCommands() {
     static const std::vector<SystemCommand> commands{
-        {kCmdOpenAccountSet, QStringLiteral("打开帐套")}, {kCmdSwitchUser, QStringLiteral("切换用户")},
-        {kCmdBackup, QStringLiteral("数据备份")},         {kCmdRestore, QStringLiteral("数据恢复")},
-        {kCmdCompact, QStringLiteral("压缩数据库")},      {kCmdClearData, QStringLiteral("清除数据")},
-        {kCmdSysLock, SystemLockCaption()},
+        {Id(Command::OpenAccountSet), QStringLiteral("打开帐套")},
+        {Id(Command::SwitchUser), QStringLiteral("切换用户")},
+        {Id(Command::Backup), QStringLiteral("数据备份")},
+        {Id(Command::Restore), QStringLiteral("数据恢复")},
+        {Id(Command::Compact), QStringLiteral("压缩数据库")},
+        {Id(Command::ClearData), QStringLiteral("清除数据")},
+        {Id(Command::AccountSetLock), SystemLockCaption()},
     };
     return commands;
 }
 
 long IconSizeOptionOf(long commandID) {
-    switch (commandID) {
-    case kCmdIconsLarge: return 2;
-    case kCmdIconsMiddle: return 1;
+    switch (static_cast<Command>(commandID)) {
+    case Command::LargeIcons: return 2;
+    case Command::MiddleIcons: return 1;
     default: return 0;
     }
 }
 
 bool IsUserProgram(long commandID) {
-    return commandID >= 1651 && commandID <= 1655;
+    return commandID >= kFirstUserProgram && commandID <= kLastUserProgram;
 }
 
 } // namespace shell

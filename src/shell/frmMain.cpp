@@ -55,6 +55,7 @@
 #include "core/SysIni.h"
 #include "platform/ui/ActiveUi.h"
 #include "platform/ui/Dialogs.h"
+#include "windows/CommandIds.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -275,7 +276,7 @@ bool frmMain::ExecuteCommand(long commandID, platform::cmdbars::CommandBarContro
     // others go to a document window, which no account set means none of.
     if (row && shell::RefusedWithoutAccountSet(commandID))
         return true;
-    if (!shell::SkipsPermissionCheck(commandID) && mdlSystem::IsNoPermMsg(commandID, 1))
+    if (!shell::SkipsPermissionCheck(commandID) && mdlSystem::IsNoPermMsg(commandID, shell::RecordOperation::Browse))
         return true;
     bool goOn = true;
     if (row) {

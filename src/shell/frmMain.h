@@ -94,6 +94,7 @@ public:
     // it arrived, unless the row ends it or a refusal or cancel stopped it.
     // False when the main window has no row for the id.
     bool ExecuteCommand(long commandID, platform::cmdbars::CommandBarControl* control = nullptr);
+    bool ExecuteCommand(shell::Command command) { return ExecuteCommand(shell::Id(command)); }
 
     // A command picked on the menus, the toolbar or a key.
     void OnCommandExecute(long commandID, platform::cmdbars::CommandBarControl* control = nullptr);

@@ -19,6 +19,7 @@
 #include "startup/AccountSetParameters.h"
 #include "startup/BackRestoreCommand.h"
 #include "startup/LoginRecord.h"
+#include "windows/CommandIds.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -42,7 +43,7 @@ QWidget* MainWindow() {
 void ShowUserRights() {
     if (!mdlSystem::IsAdministratorMsg())
         return;
-    security::ShowPermissionEditor(1073, MainWindow());
+    security::ShowPermissionEditor(shell::Id(shell::Command::UserSettings), MainWindow());
 }
 
 void OpenShareFolder() {
@@ -74,7 +75,7 @@ void Perform(const NavRoute& route, long msgID, QVariant& wParam, QVariant& lPar
     case RouteKind::NewBill: ShowNewOrder(route.number, msgID); return;
     case RouteKind::ListCommand: ShowListByMsgID(msgID); return;
     case RouteKind::UserRights: ShowUserRights(); return;
-    case RouteKind::Permissions: security::ShowPermissionEditor(1249, MainWindow()); return;
+    case RouteKind::Permissions: security::ShowPermissionEditor(shell::Id(shell::Command::UserRights), MainWindow()); return;
     case RouteKind::Backup: mdlSystem::ShowBackRestore(0, 0); return;
     case RouteKind::Restore: mdlSystem::ShowBackRestore(1, 0); return;
     case RouteKind::ChangePassword: security::ShowChangePassword(MainWindow()); return;
@@ -112,14 +113,14 @@ void WinCmdMsg(long& msgID, const QVariant& wParamIn, const QVariant& lParamIn) 
     // what of its set-up worked; the failure is reported once at the end.
     core::ResumingSteps steps;
     try {
-        if (shell::RefusedWithoutAccountSet(msgID) || mdlSystem::IsNoPermMsg(msgID, 1))
+        if (shell::RefusedWithoutAccountSet(msgID) || mdlSystem::IsNoPermMsg(msgID, shell::RecordOperation::Browse))
             return;
         QVariant wParam = wParamIn;
         QVariant lParam = lParamIn;
         const std::optional<NavRoute> route = RouteOf(msgID, TextOf(wParam), TextOf(lParam), &mdlSystem::GetTypeListID);
         if (!route)
             return;
-        if (route->extraRight != 0 && mdlSystem::IsNoPermMsg(route->extraRight, 1))
+        if (route->extraRight != 0 && mdlSystem::IsNoPermMsg(route->extraRight, shell::RecordOperation::Browse))
             return;
         Perform(*route, msgID, wParam, lParam);
     } catch (...) {
@@ -130,7 +131,7 @@ void WinCmdMsg(long& msgID, const QVariant& wParamIn, const QVariant& lParamIn) 
 }
 
 void ShowNewOrder(long billKind, long msgID) {
-    if (mdlSystem::IsNoPermMsg(msgID, 1))
+    if (mdlSystem::IsNoPermMsg(msgID, shell::RecordOperation::Browse))
         return;
     shell::OpenWindow(NewOrderRequest(billKind, msgID));
 }

@@ -6,6 +6,7 @@
 #include "core/SqlText.h"
 #include "core/UserLists.h"
 #include "startup/mdlSoftParm.h"
+#include "windows/CommandIds.h"
 
 #include <QHash>
 #include <utility>
@@ -13,6 +14,12 @@
 namespace mdlNav {
 
 namespace {
+
+using shell::Command;
+using shell::Id;
+
+// The navigation's 物资管理 item beside 商品管理, an id no command design lists.
+constexpr long kMaterialsCommand = 1826;
 
 using Pairs = std::initializer_list<std::pair<long, long>>;
 
@@ -203,7 +210,7 @@ std::optional<NavRoute> AdminRoute(long id) {
     switch (route.kind) {
     case RouteKind::SysLog: route.number = 110; break;
     case RouteKind::UserRights: route.modal = true; break;
-    case RouteKind::Permissions: route.extraRight = 1249; break;
+    case RouteKind::Permissions: route.extraRight = Id(Command::UserRights); break;
     case RouteKind::ChangePassword: route.modal = true; break;
     case RouteKind::Goods:
     case RouteKind::SysInfo: route.msgID = id; break;
@@ -236,17 +243,17 @@ std::optional<NavRoute> NewListRoute(long id, const QString& wParam, const QStri
     case 1432:
         s = {InitEx(8164, kRecordTypes), MsgID(1711), Prop(true), Nav(true)};
         return route;
-    case 1431:
-    case 1434:
-    case 1435:
+    case Id(Command::ApprovalsToDo):
+    case Id(Command::MyApplications):
+    case Id(Command::ApprovalsDone):
         s = {Nav(false), Prop(false), {ListCall::SetShowTree, 1, {}}, InitEx(4213, kRecordTypes)};
-        if (id != 1431)
+        if (id != Id(Command::ApprovalsToDo))
             s.push_back(Nav(true));
-        if (id == 1435)
+        if (id == Id(Command::ApprovalsDone))
             s.insert(s.end(), {{ListCall::SetBrowState, 1, {}}, Nav(false)});
         // The rows are approval entries of every record type: a row opens the
         // record of its own type, not a record of the list's.
-        s.insert(s.end(), {Cont(ApprovalCondition(id, core::gUserName, core::gDBType)), AuthState(id == 1431 ? 1 : 0),
+        s.insert(s.end(), {Cont(ApprovalCondition(id, core::gUserName, core::gDBType)), AuthState(id == Id(Command::ApprovalsToDo) ? 1 : 0),
                            {ListCall::SetAuthAuthBatch, 1, {}}, {ListCall::SetAuthStateZH, 1, {}}, Prop(true)});
         return route;
     default:
@@ -257,7 +264,7 @@ std::optional<NavRoute> NewListRoute(long id, const QString& wParam, const QStri
 std::optional<NavRoute> DictionaryRoute(long id, const QString& wParam, FieldListLookup keyOfField) {
     NavRoute route = Route(RouteKind::Dictionary);
     route.table = QStringLiteral("Pub_TypeDetail");
-    route.msgID = 1246;
+    route.msgID = Id(Command::TypeLists);
     if (auto it = Dictionaries().constFind(id); it != Dictionaries().cend()) {
         route.extraRight = it->extraRight;
         route.text = it->key;
@@ -287,13 +294,13 @@ std::optional<NavRoute> CategorySetRoute(long id) {
         return std::nullopt;
     NavRoute route = Route(RouteKind::CategorySet);
     route.number = typeIDs.value(id);
-    route.systemDatabase = id == 1357;
-    route.parm = id == 1357 ? 1 : 0;
+    route.systemDatabase = id == Id(Command::Definitions);
+    route.parm = id == Id(Command::Definitions) ? 1 : 0;
     return route;
 }
 
 std::optional<NavRoute> ReportRoute(long id, const QString& wParam) {
-    if (id == 1077) {
+    if (id == Id(Command::Statistics)) {
         NavRoute route = Route(RouteKind::ReportByText);
         const double number = core::LeadingNumber(wParam);
         route.number = number > 0 ? long(core::RoundHalfEven(number)) : -1;
@@ -330,9 +337,9 @@ std::optional<NavRoute> ReservedRoute(long id) {
         route.passArguments = IsAuthFlagWithArguments(id);
         return route;
     }
-    if (id == 1175 || id == 1826) {
+    if (id == Id(Command::Goods) || id == kMaterialsCommand) {
         NavRoute route = Route(RouteKind::Reserved);
-        route.number = id == 1175 ? 16 : 18;
+        route.number = id == Id(Command::Goods) ? 16 : 18;
         route.text = QStringLiteral("物资管理");
         return route;
     }
@@ -363,9 +370,9 @@ QString ApprovalCondition(long msgID, const QString& userName, long dbType) {
         return core::UserListNamesCondition(column, userName, dbType);
     };
     QString condition;
-    if (msgID == 1431)
+    if (msgID == Id(Command::ApprovalsToDo))
         condition = holdsName(QStringLiteral("nextauthman"));
-    else if (msgID == 1435)
+    else if (msgID == Id(Command::ApprovalsDone))
         condition = QStringLiteral(" ") + holdsName(QStringLiteral("AuthEdManList"));
     else
         condition = QStringLiteral("BillMan='") + core::SqlLiteralText(userName) + QStringLiteral("'");

@@ -1,6 +1,7 @@
 #include "mdlNavWindows.h"
 
 #include "core/SysIni.h"
+#include "windows/CommandIds.h"
 
 namespace mdlNav {
 
@@ -120,7 +121,7 @@ WindowRequest ListByMsgIDRequest(long msgID) {
     std::vector<SetUpCall> setUp;
     if (const long definition = ListDefinitionOf(msgID)) {
         setUp.push_back({QStringLiteral("InitEx"), {qlonglong(definition), QString()}});
-        if (msgID == 1206)
+        if (msgID == shell::Id(shell::Command::Transfers))
             setUp.push_back({QStringLiteral("SetShowProp"), {true}});
     }
     setUp.push_back({QStringLiteral("SetMsgID"), {qlonglong(msgID)}});

@@ -9,6 +9,7 @@
 #include "platform/cmdbars/CommandBars.h"
 #include "platform/cmdbars/ShortcutBar.h"
 #include "platform/tree/TreeView.h"
+#include "windows/CommandIds.h"
 
 #include <QPalette>
 #include <QScopeGuard>
@@ -16,6 +17,9 @@
 #include <algorithm>
 
 namespace {
+
+using shell::Command;
+using shell::Id;
 
 using platform::cmdbars::CommandBar;
 using platform::cmdbars::CommandBars;
@@ -29,12 +33,13 @@ using platform::tree::TreeView;
 struct NavigationGroup {
     long id;
     const char* caption;
-    long pictureCommand;
+    Command pictureCommand;
 };
 
 const NavigationGroup kGroups[] = {
-    {2, "客户管理", 1213}, {3, "会员管理", 1189}, {4, "合同管理", 1212}, {5, "资产管理", 1175},
-    {6, "设备管理", 1208}, {7, "人事管理", 1198}, {8, "工资管理", 1181},
+    {2, "客户管理", Command::Customers}, {3, "会员管理", Command::Members},     {4, "合同管理", Command::Contracts},
+    {5, "资产管理", Command::Goods},     {6, "设备管理", Command::Repairs},     {7, "人事管理", Command::Technicians},
+    {8, "工资管理", Command::Finance},
 };
 
 // The pane starts on the member module, whatever the edition.
@@ -49,8 +54,8 @@ QHash<long, QIcon> GroupIcons() {
     const QHash<long, QIcon>& commandIcons = shell::CommandIcons();
     QHash<long, QIcon> icons;
     for (const NavigationGroup& group : kGroups)
-        if (commandIcons.contains(group.pictureCommand))
-            icons.insert(group.id, commandIcons.value(group.pictureCommand));
+        if (commandIcons.contains(Id(group.pictureCommand)))
+            icons.insert(group.id, commandIcons.value(Id(group.pictureCommand)));
     return icons;
 }
 

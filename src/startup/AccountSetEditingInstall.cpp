@@ -81,7 +81,7 @@ AccountSetServices ChooserServices(dlgWzdFile& chooser) {
     services.showBackup = [] { mdlSystem::ShowBackRestore(0, 1); };
     services.login = [] { return ShowLogin(MainWindowWidget()); };
     services.loadUserRights = [] { mdlSystem::InitUserPerm(0); };
-    services.lacksRight = [](long commandID) { return mdlSystem::IsNoPerm(commandID, 1); };
+    services.lacksRight = [](long commandID) { return mdlSystem::IsNoPerm(commandID, shell::RecordOperation::Browse); };
     services.resolveAddress = [](const QString& host) { return mdlMachine::GetIPAddress(host); };
     return services;
 }

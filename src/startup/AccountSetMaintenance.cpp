@@ -317,7 +317,8 @@ bool AccountSetMaintenance::ConfirmAdministrator() {
     gUserPwd = login.userPwd;
     core::gUserID = login.loginID.toLong();
     mServices.loadUserRights();
-    if (!mServices.lacksRight(1073) && !mServices.lacksRight(1249))
+    if (!mServices.lacksRight(shell::Id(shell::Command::UserSettings)) &&
+        !mServices.lacksRight(shell::Id(shell::Command::UserRights)))
         return true;
     MsgBox(QStringLiteral("用户") + core::gUserName +
                QStringLiteral("没有对该操作的权限，需要具有管理员权限的才能删除帐套！") + kCR + kCR +

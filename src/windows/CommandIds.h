@@ -28,7 +28,7 @@ enum class Command : long {
     ChangePassword = 1074,       // 密码修改
     ExportData = 1075,           // 导出数据
     ImportData = 1076,           // 导入数据
-    Preview = 1077,              // 预览
+    Statistics = 1077,           // 预览 (opens the statistics report; 统计查询 in the rights)
     Print = 57607,               // 打印
     SwitchUser = 1078,           // 切换用户
     ExportToExcel = 1094,        // 导出到Excel
@@ -91,8 +91,9 @@ enum class Command : long {
     Calendar = 1030,         // 万年历
     SystemOptions = 1029,    // 系统选项
     Tools = 1025,            // 工具(&T)
-    UserForum = 1031,        // 用户论坛
+    SystemLog = 1031,        // 用户论坛 (opens the system log)
     CardSettings = 1092,     // 名片设置
+    MakePinyinCodes = 1092,  // 名片设置 (the list windows' 生成拼音码 on the same id)
     ReportSettings = 1096,   // 报表设置
     PostCode = 1104,         // 邮编查询
     IdCardCheck = 1160,      // 身份证验证
@@ -118,7 +119,7 @@ enum class Command : long {
     GroupRights = 1034,    // 查看权限设置
 
     // Person
-    Person = 1043,                // Person
+    Persons = 1043,               // Person
     AddBlankPerson = 1044,        // 增加空白记录
     AddSimilarPerson = 1045,      // 增加相似记录
     EditPerson = 1046,            // 修改记录

@@ -80,7 +80,7 @@ TEST_P(AdminWindows, TheLogListsItsRangeNewestFirstAndAnAdministratorDeletesEntr
     AddLog("明天", QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
     mdlReg::SaveRegSetting(QStringLiteral("SysLogRsCount"), 500);
 
-    ASSERT_TRUE(session->Pick(1031));
+    ASSERT_TRUE(session->Pick(shell::Command::SystemLog));
     auto* log = MainWindowSession::OpenWindowOf<dlgSysLog>("dlgSysLog");
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(Column(*log->grdPage, "Operation"), (QStringList{"在终点", "今天", "起点之后"}))
@@ -108,7 +108,7 @@ TEST_P(AdminWindows, TheLogListsItsRangeNewestFirstAndAnAdministratorDeletesEntr
 }
 
 TEST_P(AdminWindows, OnlyAdministratorsDeleteOrExportTheLog) {
-    ASSERT_TRUE(session->Pick(1031));
+    ASSERT_TRUE(session->Pick(shell::Command::SystemLog));
     auto* log = MainWindowSession::OpenWindowOf<dlgSysLog>("dlgSysLog");
     ASSERT_NE(log, nullptr);
     ASSERT_GT(log->grdPage->Rows(), log->grdPage->FixedRows()) << "the log holds this session's login";
@@ -193,7 +193,7 @@ TEST_P(AdminWindows, CompanyInformationIsEditedAddedAndDeleted) {
         info.tbrTop_ButtonClick(QStringLiteral("Exit"));
     });
     session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbYes);
-    session->Pick(1191); // the toolbar's 公司资料
+    session->Pick(shell::Command::CompanySettings); // the toolbar's 公司资料
     EXPECT_EQ(shownContents, (QStringList{QString(), QStringLiteral("东城区一号")}))
         << "an area code's content stays hidden";
     EXPECT_TRUE(problems.isEmpty()) << problems.join('|').toStdString();
@@ -208,7 +208,7 @@ TEST_P(AdminWindows, CompanyInformationIsEditedAddedAndDeleted) {
 TEST_P(AdminWindows, CompanyInformationIsForAdministratorsOnly) {
     Demote();
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    session->Pick(1191);
+    session->Pick(shell::Command::CompanySettings);
     EXPECT_EQ(session->ModalsShown().count(QStringLiteral("dlgSysInfo")), 0);
     EXPECT_EQ(session->Ui().Messages(),
               QStringList{QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-"

@@ -90,13 +90,13 @@ protected:
             if (auto* editor = dynamic_cast<dlgPerm*>(&dialog)) {
                 editor->Form_Load();
                 editor->treeUser->SetSelectedItem(editor->treeUser->Nodes().Item(accountKey));
-                editor->CmdBars_Execute(13);
+                editor->CmdBars_Execute(PermEditorEntry::ChooseTemplate);
                 editor->reject();
                 return;
             }
             answer(dynamic_cast<dlgInput&>(dialog));
         });
-        EXPECT_TRUE(window.ExecuteCommand(shell::kCmdUserSettings));
+        EXPECT_TRUE(window.ExecuteCommand(shell::Command::UserSettings));
     }
 
     testsupport::TestProgramFolder folder;

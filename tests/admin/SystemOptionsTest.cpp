@@ -99,7 +99,7 @@ protected:
     }
 
     dlgSysSet* Open() {
-        session->Pick(1029);
+        session->Pick(shell::Command::SystemOptions);
         return MainWindowSession::OpenWindowOf<dlgSysSet>(QStringLiteral("dlgSysSet"));
     }
     dlgSysSet* Reopen(dlgSysSet* open) {
@@ -357,7 +357,7 @@ TEST_P(SystemOptions, ThePageTreeOpensOnTheRememberedPage) {
 TEST_P(SystemOptions, OnlyAnAdministratorOpensTheDialog) {
     Demote();
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    session->Pick(1029);
+    session->Pick(shell::Command::SystemOptions);
     MainWindowSession::Settle();
     EXPECT_EQ(MainWindowSession::OpenWindowOf<dlgSysSet>(QStringLiteral("dlgSysSet")), nullptr);
     EXPECT_EQ(session->Ui().Messages(),

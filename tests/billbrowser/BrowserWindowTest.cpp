@@ -5,6 +5,7 @@
 // project released for settlement; on both engines.
 #include "billbrowser/dlgFindOrder.h"
 #include "billbrowser/dlgRelOrder.h"
+#include "billeditor/BillCommands.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/mdlMtl.h"
 #include "admin/dlgInput.h"
@@ -227,7 +228,7 @@ TEST_P(BrowserWindowTest, TheConditionPanelNarrowsTheListAndThePopupFitsTheUse) 
 
     browser->grdPage().Select(browser->grdPage().FixedRows(), 1);
     browser->tbrTop_ButtonMenuClick(QStringLiteral("PrintSel"));
-    browser->WinCmdMsg(1124);
+    browser->WinCmdMsg(shell::Id(shell::Command::PropAdd));
     const QStringList shown = session->Ui().Messages();
     EXPECT_TRUE(shown.contains(QStringLiteral("未选定左边单据内容，无法上传附件"))) << shown.join('|').toStdString();
     browser->close();
@@ -402,9 +403,9 @@ protected:
         bool offered = false;
         for (long kind : {0L, 1L, 2L})
             for (const dlgOrder::PopupEntry& entry : editor.PopupMenuItems(kind))
-                offered = offered || entry.id == 13;
+                offered = offered || entry.id == billeditor::Id(billeditor::BillCommand::FindRelatedBill);
         EXPECT_TRUE(offered) << "the line pop-up offers the source bills";
-        editor.CmdBars_Execute(13);
+        editor.CmdBars_Execute(billeditor::Id(billeditor::BillCommand::FindRelatedBill));
     }
 };
 
@@ -426,7 +427,7 @@ TEST_P(SourcePickerTest, OpenLinesOfAPurchaseOrderGoIntoTheReceiptByLine) {
         ASSERT_GT(lines.Rows(), lines.FixedRows());
         EXPECT_EQ(Cell(lines, lines.FixedRows(), "UnAmountExec").toDouble(), 4);
         lines.SetIsSelected(lines.FixedRows(), true);
-        picker->CmdBars_Execute(3);
+        picker->CmdBars_Execute(RelOrderEntry::InsertLines);
         dialog.close();
     });
     PickSourceBills(*editor);
@@ -452,7 +453,7 @@ TEST_P(SourcePickerTest, AWholePurchaseOrderGoesIntoTheReceiptAndTheMissingVendo
         const int row = RowOf(picker->grdPage(), QStringLiteral("Code"), QStringLiteral("CD2026020001"));
         ASSERT_GT(row, 0);
         picker->grdPage().SetIsSelected(row, true);
-        picker->CmdBars_Execute(1);
+        picker->CmdBars_Execute(RelOrderEntry::InsertBills);
         dialog.close();
     });
     PickSourceBills(*editor);
@@ -548,7 +549,7 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
 
     const int optional = RowOf(grid, QStringLiteral("OrderCaption"), QStringLiteral("备案"));
     grid.SetRow(optional);
-    browser->WinCmdMsg(9);
+    browser->WinCmdMsg(FindOrderEntry::Approve);
     EXPECT_EQ(LastMessage(), QStringLiteral("该项目还没有提交审核的资料，无法审核！"))
         << "a template without its approval row is refused, not written to no table";
 
@@ -567,12 +568,12 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
     };
     // A review left with the dialog's close writes nothing.
     session->OnNextModal([](QDialog& dialog) { dialog.close(); });
-    browser->WinCmdMsg(9);
+    browser->WinCmdMsg(FindOrderEntry::Approve);
     EXPECT_EQ(Text("Select Coalesce(AuthResult, '') From HT_Auth Where HTCode = 'HT2026001'"), QString());
     // A review that cannot be stored is told, and neither table keeps half of it.
     Exec("Alter Table HTB Rename To HTB_Away");
     reviewWith("同意");
-    browser->WinCmdMsg(9);
+    browser->WinCmdMsg(FindOrderEntry::Approve);
     Exec("Alter Table HTB_Away Rename To HTB");
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("审核保存失败："))) << LastMessage().toStdString();
     EXPECT_EQ(Text("Select Coalesce(AuthResult, '') From HT_Auth Where HTCode = 'HT2026001'"), QString());
@@ -581,7 +582,7 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
     const int tableCol = grid.ColIndex(QStringLiteral("TableName"));
     ASSERT_GT(tableCol, 0);
     grid.SetTextMatrix(contract, tableCol, QStringLiteral("HT_NoSuchRecords"));
-    browser->WinCmdMsg(9);
+    browser->WinCmdMsg(FindOrderEntry::Approve);
     EXPECT_EQ(LastMessage(), QStringLiteral("表名[HT_NoSuchRecords]无效！"));
     grid.SetTextMatrix(contract, tableCol, QStringLiteral("HTB"));
 
@@ -591,7 +592,7 @@ TEST_P(BrowserWindowTest, AProjectIsReleasedForSettlementOnlyOnceItsRequiredItem
         input->cmbEdit->setEditText(QStringLiteral("同意"));
         input->cmdOK_Click();
     });
-    browser->WinCmdMsg(9);
+    browser->WinCmdMsg(FindOrderEntry::Approve);
     EXPECT_EQ(Text("Select AuthResult From HT_Auth Where HTCode = 'HT2026001'"), QStringLiteral("同意"));
     EXPECT_EQ(Text("Select AuthResult From HTB Where ID = 1"), QStringLiteral("同意"));
     EXPECT_EQ(Cell(grid, contract, "AuthResult"), QStringLiteral("同意"));

@@ -3,6 +3,7 @@
 // no attachment, a stored one keeps its files in its own attachment table
 // and shows them again with the bill; the line menu shows the goods'
 // pictures.
+#include "billeditor/BillCommands.h"
 #include "BillEditorDriving.h"
 
 #include "core/Connections.h"
@@ -94,7 +95,7 @@ TEST_P(BillAttachmentTest, AStoredBillKeepsItsAttachmentsAndShowsThemAgain) {
     EXPECT_EQ(billtest::Number("Select Count(*) From JXC_SFBFJ Where ObjID = ?", {qlonglong(id)}), 1);
 
     // Another bill shows its own; stepping back shows this one's again.
-    bill->ProcOrder(2, true);
+    bill->ProcOrder(shell::RecordOperation::Add, true);
     EXPECT_EQ(list.count(), 0);
     bill->FindOrder(3);
     ASSERT_EQ(bill->CurrentOrder()->Code, code);
@@ -138,7 +139,7 @@ TEST_P(BillAttachmentTest, TheLineMenuShowsTheGoodsPictures) {
 
     bool listed = false;
     for (const dlgOrder::PopupEntry& entry : bill->PopupMenuItems(bill->LinePopupKind()))
-        listed = listed || entry.id == 37;
+        listed = listed || entry.id == billeditor::Id(billeditor::BillCommand::ShowAllGoodsPictures);
     EXPECT_TRUE(listed) << "the line menu carries the picture view";
 
     // The current line's goods has no picture.
@@ -150,7 +151,7 @@ TEST_P(BillAttachmentTest, TheLineMenuShowsTheGoodsPictures) {
     ASSERT_GE(plain, first);
     grid.Select(plain, 1);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    bill->CmdBars_Execute(36);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::ShowGoodsPicture));
     EXPECT_EQ(LastMessage(), "所选商品没有图片！");
 
     QStringList shown;
@@ -160,7 +161,7 @@ TEST_P(BillAttachmentTest, TheLineMenuShowsTheGoodsPictures) {
         for (int i = 0; i < pictures->count(); ++i)
             shown << pictures->item(i)->text();
     });
-    bill->CmdBars_Execute(37);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::ShowAllGoodsPictures));
     EXPECT_EQ(shown, QStringList{"中性笔正面"});
     bill->SetChanged(false);
     EXPECT_EQ(session->Ui().ScriptProblems(), "");

@@ -2,6 +2,7 @@
 // real main window, on both engines: a timed line's charge stopped and
 // started again (only once the bill is stored), its quantity edited in its
 // cell, and a line given away under an administrator's password.
+#include "billeditor/BillCommands.h"
 #include "BillEditorDriving.h"
 
 #include "admin/dlgInput.h"
@@ -70,7 +71,7 @@ TEST_P(BillConsumptionTest, ATimedLinesChargeStopsAndStartsAgainOnceTheBillIsSto
 
     // 修改数量 opens the timed line's quantity for typing.
     grid.Select(first, 1);
-    bill->CmdBars_Execute(1202);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::ChangeQuantity));
     ASSERT_NE(grid.EditWindow(), nullptr);
     EXPECT_EQ(grid.Col(), grid.ColIndex("Amount"));
     grid.FinishEditing(true);
@@ -82,7 +83,7 @@ TEST_P(BillConsumptionTest, ATimedLinesChargeStopsAndStartsAgainOnceTheBillIsSto
     EXPECT_EQ(Menu(*bill, true)[3], "删除消费");
 
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    bill->CmdBars_Execute(1057);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::ToggleTiming));
     EXPECT_EQ(LastMessage(), "还未保存，不能停止计费！");
     EXPECT_EQ(line->StopJS, 0);
 
@@ -91,7 +92,7 @@ TEST_P(BillConsumptionTest, ATimedLinesChargeStopsAndStartsAgainOnceTheBillIsSto
     ASSERT_EQ(LastMessage(), "已经成功保存到数据库中!");
     const QString code = bill->CurrentOrder()->Code;
     grid.Select(first, 1);
-    bill->CmdBars_Execute(1057);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::ToggleTiming));
     ASSERT_NE(bill->CurrentLine(), nullptr);
     EXPECT_EQ(Menu(*bill, true)[1], "消费退单") << "a stored line may be returned";
     EXPECT_EQ(bill->CurrentLine()->StopJS, 1);
@@ -100,7 +101,7 @@ TEST_P(BillConsumptionTest, ATimedLinesChargeStopsAndStartsAgainOnceTheBillIsSto
     billtest::Press(*bill, "Save");
     EXPECT_EQ(billtest::Number("Select StopJS From JXC_IOCKCJB Where BillCode = ? And CLCode = 'T-001'", {code}), 1);
     grid.Select(first, 1);
-    bill->CmdBars_Execute(1057);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::ToggleTiming));
     EXPECT_EQ(bill->CurrentLine()->StopJS, 0);
     EXPECT_EQ(Menu(*bill)[4], "停止计时");
 
@@ -144,7 +145,7 @@ TEST_P(BillConsumptionTest, ALineIsGivenAwayOnlyUnderAnAdministratorsPassword) {
         box.mRet = 1;
     });
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    bill->CmdBars_Execute(4);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::GiftLine));
     EXPECT_EQ(owner, static_cast<QWidget*>(&session->Window()));
     EXPECT_EQ(LastMessage(), "请选择消费赠单商品！");
 
@@ -156,19 +157,19 @@ TEST_P(BillConsumptionTest, ALineIsGivenAwayOnlyUnderAnAdministratorsPassword) {
 
     // Cancelled: nothing given.
     answer("Admin", "", false);
-    bill->CmdBars_Execute(4);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::GiftLine));
     EXPECT_EQ(line->CJPrice(), price);
 
     // A wrong password is refused.
     const qsizetype shown = session->Ui().Messages().size();
     answer("Admin", "wrong", true);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    bill->CmdBars_Execute(4);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::GiftLine));
     EXPECT_EQ(session->Ui().Messages().size(), shown + 1);
     EXPECT_EQ(line->CJPrice(), price);
 
     answer("Admin", "", true);
-    bill->CmdBars_Execute(4);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::GiftLine));
     EXPECT_EQ(line->CJPrice(), 0);
     EXPECT_EQ(line->Remark, "赠");
     EXPECT_EQ(bill->CurrentOrder()->TotalPrice, 0) << "the totals follow the given line";

@@ -172,7 +172,7 @@ TEST_P(BillEditorTest, WithVoidingOnTheDeleteButtonVoidsAndGivesTheStockBack)
     FillReceipt(*bill);
     // Nothing stored yet: nothing to void.
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    EXPECT_FALSE(bill->ProcOrder(9, true));
+    EXPECT_FALSE(bill->ProcOrder(shell::RecordOperation::Void, true));
     EXPECT_EQ(LastMessage(), "单据还未增加到数据库，无法作废！");
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     Press(*bill, "Save");

@@ -2,6 +2,7 @@
 // interfaces: goods items priced by the bill kind, the current line
 // replaced, and the open lines of source bills with their links, each
 // source taken once.
+#include "billeditor/BillCommands.h"
 #include "BillEditorDriving.h"
 #include "billeditor/FrontDeskMode.h"
 #include "billeditor/dlgOrder.h"
@@ -318,7 +319,7 @@ TEST_P(BillHandInTest, AtTheFrontDeskTheCurrentLineDecidesReturnOrDelete)
         for (long kind : {0L, 9L}) {
             std::optional<bool> deletable;
             for (const dlgOrder::PopupEntry& entry : bill.PopupMenuItems(kind))
-                if (entry.id == 1062)
+                if (entry.id == billeditor::Id(billeditor::BillCommand::DeleteLine))
                     deletable = entry.enabled;
             ASSERT_TRUE(deletable.has_value()) << "kind " << kind;
             EXPECT_EQ(*deletable, c.deletable) << "row " << c.row << " kind " << kind;
@@ -347,7 +348,7 @@ TEST_P(BillHandInTest, AStoredConsumptionLineIsNeverDeleted)
     grid.SetIsSelected(storedRow, true);
     grid.SetIsSelected(newRow, true);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    bill.ProcAddDelMtl(4);
+    bill.ProcAddDelMtl(shell::RecordOperation::Delete);
     EXPECT_EQ(LastMessage(), "已经保存的消费信息不能删除，请选择消费退单！");
     EXPECT_EQ(grid.Rows(), rows) << "nothing is deleted";
     EXPECT_FALSE(grid.IsSelected(storedRow));

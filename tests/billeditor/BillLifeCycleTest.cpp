@@ -270,13 +270,13 @@ TEST_P(BillLifeCycleTest, ADeletedLineLeavesTheGridOnlyUntilTheBillIsSaved)
     // Declining the confirmation changes nothing.
     grid.SetRow(first + 1);
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
-    bill->ProcAddDelMtl(4);
+    bill->ProcAddDelMtl(shell::RecordOperation::Delete);
     EXPECT_EQ(grid.Rows(), rows);
     EXPECT_FALSE(bill->IsChanged());
 
     // Yes removes the row from the grid only.
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    bill->ProcAddDelMtl(4);
+    bill->ProcAddDelMtl(shell::RecordOperation::Delete);
     EXPECT_EQ(grid.Rows(), rows - 1);
     EXPECT_TRUE(bill->IsChanged());
     EXPECT_EQ(Number("Select Count(*) From JXC_IOCKCJB Where BillCode = ?", {code}), 2);
@@ -295,7 +295,7 @@ TEST_P(BillLifeCycleTest, ADeletedLineLeavesTheGridOnlyUntilTheBillIsSaved)
     ASSERT_EQ(bill->txtCode().text(), code);
     bill->grdPage().SetRow(bill->grdPage().FixedRows());
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    bill->ProcAddDelMtl(4);
+    bill->ProcAddDelMtl(shell::RecordOperation::Delete);
     EXPECT_EQ(bill->grdPage().TextMatrix(bill->grdPage().FixedRows(), 0), "1") << "the rows are numbered again";
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     Press(*bill, "Save");
@@ -348,7 +348,7 @@ TEST_P(BillLifeCycleTest, DeletingOrVoidingGivesBackWhatTheStoredBillTook)
         // The boxes leave the grid and the warehouse is changed, neither saved.
         bill->grdPage().SetRow(first + 1);
         session->Ui().AnswerMsgBox(platform::ui::vbYes);
-        bill->ProcAddDelMtl(4);
+        bill->ProcAddDelMtl(shell::RecordOperation::Delete);
         bill->CtrlItems()->GetItem("InCK")->SetText("分仓");
         ASSERT_TRUE(bill->IsChanged());
         ASSERT_EQ(bill->ToolButton("Delete")->text(), c.button);
@@ -402,7 +402,7 @@ TEST_P(BillLifeCycleTest, SubmittingRunsTheChecksOfASave)
     const QString code = bill->CurrentOrder()->Code;
     bill->grdPage().SetRow(first);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    bill->ProcAddDelMtl(4);
+    bill->ProcAddDelMtl(shell::RecordOperation::Delete);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
     Press(*bill, "Auth");
     EXPECT_EQ(LastMessage(), "单据没有数据，将无法保存！");
@@ -426,7 +426,7 @@ TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMus
         bill->CurrentOrder()->Agio = billAgio;
         const int rows = grid.Rows();
         grid.SetRow(grid.FixedRows());
-        bill->ProcAddDelMtl(2);
+        bill->ProcAddDelMtl(shell::RecordOperation::Add);
         EXPECT_EQ(grid.Rows(), rows + 1);
         ASSERT_EQ(grid.Row(), grid.FixedRows() + 1) << "after the current line";
         const auto line = grid.RowData(grid.Row()).value<clsMtlPtr>();
@@ -442,8 +442,8 @@ TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMus
         bill->CurrentOrder()->FlagE = flagE;
         const int rows = grid.Rows();
         session->Ui().AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
-        bill->ProcAddDelMtl(2);
-        bill->ProcAddDelFee(4);
+        bill->ProcAddDelMtl(shell::RecordOperation::Add);
+        bill->ProcAddDelFee(shell::RecordOperation::Delete);
         EXPECT_EQ(grid.Rows(), rows);
         EXPECT_EQ(LastMessage(), "已经审核或者执行的单据,不能再做增加删除操作!");
     }
@@ -453,7 +453,7 @@ TEST_P(BillLifeCycleTest, AddingLinesTakesTheBillsDiscountAndIsRefusedWhereItMus
     const int rows = grid.Rows();
     grid.SetRow(grid.FixedRows());
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    bill->ProcAddDelMtl(4);
+    bill->ProcAddDelMtl(shell::RecordOperation::Delete);
     EXPECT_EQ(grid.Rows(), rows);
     EXPECT_TRUE(LastMessage().startsWith("用户")) << LastMessage().toStdString();
     EXPECT_EQ(session->Ui().ScriptProblems(), "");
@@ -673,7 +673,7 @@ TEST_P(BillLifeCycleTest, ARequisitionGetsOpinionsIsSubmittedIntoItsFlowAndAppro
     // Another user's opinion is not his to change.
     opinions.SetTextMatrix(row, opinions.ColIndex("AuthMan"), "李四");
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    bill->ProcAuth(3);
+    bill->ProcAuth(shell::RecordOperation::Edit);
     EXPECT_EQ(LastMessage(), "系统评审只能修改自己的评审意见，不能修改其他人评审意见！");
 
     // Submitting without a flow stores nothing.

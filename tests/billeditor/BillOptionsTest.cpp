@@ -1,6 +1,7 @@
 // The editor's options: the panes they show, remembered per bill kind, the
 // print template remembered per bill type, and the state of the line menu's
-// commands 11 and 1062.
+// return and delete.
+#include "billeditor/BillCommands.h"
 #include "billeditor/OrderState.h"
 #include "bills/clsMtl.h"
 #include "core/Connections.h"
@@ -234,6 +235,9 @@ TEST_P(BillOptionsTest, TheAttachmentsStandCollapsedBesideTheLines)
 
 TEST(BillLineCommands, ReturnAndFrontDeskDeleteFollowTheLine)
 {
+    constexpr long kReturn = billeditor::Id(billeditor::BillCommand::AddSettlementLine);
+    constexpr long kDelete = billeditor::Id(billeditor::BillCommand::DeleteLine);
+    constexpr long kOther = 57; // a command without a line rule
     struct Case {
         long id, propType;
         bool frontDesk;
@@ -243,15 +247,15 @@ TEST(BillLineCommands, ReturnAndFrontDeskDeleteFollowTheLine)
         std::optional<bool> enabled;
     };
     const Case cases[] = {
-        {11, 1, false, 2, 0, true, true},      // a stored line may be returned
-        {11, 1, false, 0, 0, true, false},     // nothing to return
-        {11, 1, false, 2, 1, true, false},     // already a return
-        {11, 1, false, 2, 0, false, false},    // not stored yet
-        {11, 2, false, 2, 0, true, std::nullopt},
-        {1062, 1, true, 2, 0, true, false},    // a stored consumption is only returned
-        {1062, 1, true, 2, 0, false, true},
-        {1062, 1, false, 2, 0, true, std::nullopt}, // outside the front desk: unchanged
-        {57, 1, false, 2, 0, true, std::nullopt},
+        {kReturn, 1, false, 2, 0, true, true},      // a stored line may be returned
+        {kReturn, 1, false, 0, 0, true, false},     // nothing to return
+        {kReturn, 1, false, 2, 1, true, false},     // already a return
+        {kReturn, 1, false, 2, 0, false, false},    // not stored yet
+        {kReturn, 2, false, 2, 0, true, std::nullopt},
+        {kDelete, 1, true, 2, 0, true, false},    // a stored consumption is only returned
+        {kDelete, 1, true, 2, 0, false, true},
+        {kDelete, 1, false, 2, 0, true, std::nullopt}, // outside the front desk: unchanged
+        {kOther, 1, false, 2, 0, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << c.id << " amount " << c.amount << " saved " << c.saved);
@@ -261,7 +265,7 @@ TEST(BillLineCommands, ReturnAndFrontDeskDeleteFollowTheLine)
         line.IsSaved = c.saved;
         EXPECT_EQ(billeditor::LineCommandEnabled(c.id, c.propType, c.frontDesk, &line), c.enabled);
     }
-    EXPECT_EQ(billeditor::LineCommandEnabled(11, 1, false, nullptr), std::nullopt) << "a fixed row";
+    EXPECT_EQ(billeditor::LineCommandEnabled(kReturn, 1, false, nullptr), std::nullopt) << "a fixed row";
 }
 
 // The right click on the line grid: the front desk's commands first, then

@@ -302,7 +302,7 @@ TEST_P(BillSettlementTest, SettlementLinesAreDeletedWithoutTheDeleteRightAndTheT
     Edit(*bill, first, "BCSFMoney", "60");
     platform::grid::GridControl& grid = bill->grdPage();
     grid.SetRow(first);
-    bill->ProcAddDelFee(2);
+    bill->ProcAddDelFee(shell::RecordOperation::Add);
     Edit(*bill, first + 1, "BCSFMoney", "40");
     ASSERT_DOUBLE_EQ(bill->CurrentOrder()->RealSFMoney, 100);
 
@@ -315,12 +315,12 @@ TEST_P(BillSettlementTest, SettlementLinesAreDeletedWithoutTheDeleteRightAndTheT
     core::gUserID = 3;
     core::gUserName = "李四";
     ASSERT_TRUE(mdlSystem::InitUserPerm(0));
-    ASSERT_TRUE(mdlSystem::IsNoPerm(bill->GetMsgID(), 4));
+    ASSERT_TRUE(mdlSystem::IsNoPerm(bill->GetMsgID(), shell::RecordOperation::Delete));
 
     const qsizetype messages = session->Ui().Messages().size();
     grid.SetRow(first);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    bill->ProcAddDelFee(4);
+    bill->ProcAddDelFee(shell::RecordOperation::Delete);
     ASSERT_EQ(grid.Rows(), first + 1);
     EXPECT_EQ(Cell(*bill, first, "BCSFMoney"), "40");
     EXPECT_EQ(session->Ui().Messages().size(), messages + 1) << "the confirmation only";

@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
+#include "windows/CommandIds.h"
 
 #include <QDialog>
 #include <QTabBar>
@@ -34,7 +35,7 @@ protected:
     // and its sales issues' tab shown.
     objlist::dlgCustomer* CustomerIssues(const QString& customer)
     {
-        EXPECT_TRUE(session->Pick(1213));
+        EXPECT_TRUE(session->Pick(shell::Command::Customers));
         QWidget* window = testsupport::MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
         auto* list = window ? window->findChild<objlist::dlgCustomer*>() : nullptr;
         if (!list)
@@ -87,7 +88,7 @@ TEST_P(BillTabEditorTest, AddAndEditOnABillTabOpenTheEditorModalAndTakeBackWhatI
         session->Ui().AnswerMsgBox(platform::ui::vbOK);
         billtest::Press(bill, "OK");
     });
-    list->WinCmdMsg(1124);
+    list->WinCmdMsg(shell::Id(shell::Command::PropAdd));
     EXPECT_TRUE(modal) << "opened modal, with OK";
     EXPECT_EQ(party, customer) << "the tab's party";
     ASSERT_FALSE(code.isEmpty());
@@ -107,7 +108,7 @@ TEST_P(BillTabEditorTest, AddAndEditOnABillTabOpenTheEditorModalAndTakeBackWhatI
         session->Ui().AnswerMsgBox(platform::ui::vbNo);
         billtest::Press(bill, "Exit");
     });
-    list->WinCmdMsg(1125);
+    list->WinCmdMsg(shell::Id(shell::Command::PropEdit));
     EXPECT_EQ(shown, code);
     EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ?", {code}), 7);
     EXPECT_EQ(Codes(*list).size(), before.size() + 1) << "nothing saved, nothing handed back";
@@ -119,7 +120,7 @@ TEST_P(BillTabEditorTest, AddAndEditOnABillTabOpenTheEditorModalAndTakeBackWhatI
         session->Ui().AnswerMsgBox(platform::ui::vbOK);
         billtest::Press(bill, "OK");
     });
-    list->WinCmdMsg(1125);
+    list->WinCmdMsg(shell::Id(shell::Command::PropEdit));
     EXPECT_EQ(Number("Select Amount From JXC_IOCKCJB Where BillCode = ?", {code}), 11);
     EXPECT_EQ(Codes(*list).count(code), 1) << "the edited row is not added twice";
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");

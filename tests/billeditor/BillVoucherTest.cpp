@@ -3,6 +3,7 @@
 // line toolbar, each line holding either a debit or a credit, the totals row
 // following, an unbalanced voucher refused, a balanced one stored and shown
 // again.
+#include "billeditor/BillCommands.h"
 #include "BillEditorDriving.h"
 
 #include "billeditor/OrderState.h"
@@ -52,7 +53,7 @@ TEST_P(BillVoucherTest, DebitAndCreditLinesAreBalancedStoredAndShownAgain) {
 
     // One line from the line toolbar, one from the line menu.
     billtest::Press(*bill, "PropAdd");
-    bill->CmdBars_Execute(1060);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::AddLine));
     const int first = bill->grdPage().FixedRows();
     ASSERT_EQ(bill->grdPage().Rows(), first + 2);
     for (int row = first; row < first + 2; ++row)
@@ -124,7 +125,7 @@ TEST_P(BillVoucherTest, DebitAndCreditLinesAreBalancedStoredAndShownAgain) {
         << "the lines keep their order";
 
     // Shown again, the lines and their totals come back from the store.
-    bill->ProcOrder(2, true);
+    bill->ProcOrder(shell::RecordOperation::Add, true);
     ASSERT_NE(bill->CurrentOrder()->Code, code);
     EXPECT_EQ(bill->grdPage().Rows(), first);
     bill->FindOrder(3);

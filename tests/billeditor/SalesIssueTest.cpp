@@ -3,6 +3,7 @@
 // scanned by barcode with quantities, the customer picked by name with its
 // discount reaching the lines, a unit changed, the keys and menus of the
 // line grid, and saved, on the stand-alone and the network account set.
+#include "billeditor/BillCommands.h"
 #include "BillEditorDriving.h"
 #include "billeditor/dlgOrder.h"
 #include "bills/dlgPrice.h"
@@ -297,7 +298,7 @@ TEST_P(SalesIssueTest, TheLineGridsMenuAndTheBatchCommands)
     platform::grid::GridControl& grid = bill->grdPage();
     grid.Select(first, 1, first + 1, 1);
     session->Ui().AnswerInput("0.5");
-    bill->CmdBars_Execute(20);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::Discount));
     EXPECT_EQ(Cell(*bill, first, "Agio"), "0.5");
     EXPECT_EQ(Cell(*bill, first, "SumP"), "10") << "the row's amounts follow the discount";
     EXPECT_NEAR(bill->CurrentOrder()->TotalPrice, 10 + 11, 1e-9);
@@ -364,7 +365,7 @@ TEST_P(SalesIssueTest, AVendorTypedByNameFillsTheReceipt)
 {
     if (!Started())
         return;
-    ASSERT_TRUE(session->Pick(1381));
+    ASSERT_TRUE(session->Pick(shell::Command::PurchaseReceipt));
     dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
     ASSERT_NE(bill, nullptr);
     ControlItem* vender = Header(*bill, "Vender");
@@ -383,7 +384,7 @@ TEST_P(SalesIssueTest, AntiCounterfeitCodesByDirection)
 {
     if (!Started())
         return;
-    ASSERT_TRUE(session->Pick(1381));
+    ASSERT_TRUE(session->Pick(shell::Command::PurchaseReceipt));
     dlgOrder* receipt = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
     ASSERT_NE(receipt, nullptr);
     auto* mixed = receipt->findChild<QCheckBox*>("chkBarCodeMode");
@@ -410,7 +411,7 @@ TEST_P(SalesIssueTest, AntiCounterfeitCodesByDirection)
     EXPECT_EQ(detailTotal(), "60");
     receipt->DetailGrid().Select(receipt->DetailGrid().Rows() - 1, 1);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    receipt->CmdBars_Execute(1126);
+    receipt->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::DeleteDetailRows));
     EXPECT_EQ(receipt->DetailGrid().Rows() - receipt->DetailGrid().FixedRows(), 1);
     EXPECT_EQ(detailTotal(), "48");
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
@@ -461,7 +462,7 @@ TEST_P(SalesIssueTest, PrintingNeedsTheTemplateAndMarksOnlyAMadePrint)
     // F10 on a changed bill: saved first, then the template is looked for.
     ASSERT_EQ(dlgOrder::KeyCommand(QKeySequence(Qt::Key_F10)), 3);
     session->Ui().AnswerMsgBox(platform::ui::vbYes).AnswerMsgBox(platform::ui::vbOK).AnswerMsgBox(platform::ui::vbOK);
-    bill->CmdBars_Execute(3);
+    bill->CmdBars_Execute(billeditor::Id(billeditor::BillCommand::PrintAfterSave));
     const QStringList shown = session->Ui().Messages();
     ASSERT_GE(shown.size(), 3);
     EXPECT_EQ(shown.at(shown.size() - 3), "单据已经改变，需先保存修改才能打印，是否保存当前单据?");
@@ -793,7 +794,7 @@ TEST_P(SalesIssueTest, GoodsPickedIntoAStockCountComeWithTheirBookStock)
         return;
     const double book = Number("Select Sum(IOType * Amount) From v_cjkc Where CKName = '总仓' And CLCode = '010002'");
     ASSERT_GT(book, 0) << "the account set holds pens in 总仓";
-    ASSERT_TRUE(session->Pick(1382)) << "the 单据 menu carries the stock count";
+    ASSERT_TRUE(session->Pick(shell::Command::StockCount)) << "the 单据 menu carries the stock count";
     dlgOrder* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
     ASSERT_NE(bill, nullptr);
     Header(*bill, "InCK")->SetText(QStringLiteral("总仓"));
@@ -869,8 +870,8 @@ TEST_P(SalesIssueTest, ADiscountFieldTakesNoTypingWithoutTheRight)
     core::gUserID = 3;
     core::gUserName = "李四";
     ASSERT_TRUE(mdlSystem::InitUserPerm(0));
-    ASSERT_TRUE(mdlSystem::IsNoPerm(kSalesIssueRights, 3)) << "the fixture's user lacks the discount right";
-    ASSERT_FALSE(mdlSystem::IsNoPerm(kSalesIssueRights, 1));
+    ASSERT_TRUE(mdlSystem::IsNoPerm(kSalesIssueRights, shell::RecordOperation::Edit)) << "the fixture's user lacks the discount right";
+    ASSERT_FALSE(mdlSystem::IsNoPerm(kSalesIssueRights, shell::RecordOperation::Browse));
 
     dlgOrder* bill = OpenNewIssue();
     ASSERT_NE(bill, nullptr);

@@ -19,6 +19,7 @@
 #include "security/UserPermissions.h"
 #include "shell/frmMain.h"
 #include "windows/WindowRegistry.h"
+#include "windows/CommandIds.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -430,7 +431,7 @@ TEST_P(DefinitionDesigners, OnlyAnAdministratorWithBothRightsOpensTheDesigner) {
 }
 
 TEST_P(DefinitionDesigners, HiddenAndRenamedColumnsReachTheListOnApply) {
-    contracts->WinCmdMsg(1142);
+    contracts->WinCmdMsg(shell::Id(shell::Command::RecordColumns));
     auto* columns = MainWindowSession::OpenWindowOf<dlgGridSet>(QStringLiteral("dlgGridSet"));
     ASSERT_NE(columns, nullptr) << MainWindowSession::OpenWindowNames().join(' ').toStdString();
     EXPECT_EQ(ButtonsWithoutPicture(*columns->tbrTop), QStringList()) << "each button takes its key's picture";
@@ -487,7 +488,7 @@ TEST_P(DefinitionDesigners, HiddenAndRenamedColumnsReachTheListOnApply) {
 }
 
 TEST_P(DefinitionDesigners, PropertyTabsMoveAtOnceAndHideOnApply) {
-    contracts->WinCmdMsg(1150);
+    contracts->WinCmdMsg(shell::Id(shell::Command::PropTabs));
     auto* tabs = MainWindowSession::OpenWindowOf<dlgPropSet>(QStringLiteral("dlgPropSet"));
     ASSERT_NE(tabs, nullptr) << MainWindowSession::OpenWindowNames().join(' ').toStdString();
     EXPECT_EQ(ButtonsWithoutPicture(*tabs->tbrTop), QStringList()) << "each button takes its key's picture";
@@ -565,7 +566,7 @@ TEST_P(DefinitionDesigners, ReCodingSelectedRowsTouchesOnlyEmptyCodesWhenAsked) 
         EXPECT_EQ(options->mlchkStartNo, 1);
         EXPECT_EQ(options->mlngStartNo, 100);
     });
-    session->Pick(1159);
+    session->Pick(shell::Command::ReCode);
     EXPECT_EQ(AdoValue(QStringLiteral("Select Code From HTB Where ID=?"), {qlonglong(emptyID)}).toString(),
               QStringLiteral("N0100"));
     EXPECT_EQ(grid.TextMatrix(first, codeCol), kept) << "a code that is not empty stays";
@@ -581,7 +582,7 @@ TEST_P(DefinitionDesigners, ReCodingSelectedRowsTouchesOnlyEmptyCodesWhenAsked) 
         options->cmdCancel_Click();
         EXPECT_EQ(options->mRet, 2);
     });
-    session->Pick(1159);
+    session->Pick(shell::Command::ReCode);
     EXPECT_EQ(AdoValue(QStringLiteral("Select Code From HTB Where ID=?"), {qlonglong(emptyID)}).toString(),
               QStringLiteral("N0100"));
 }

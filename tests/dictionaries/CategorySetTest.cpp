@@ -26,7 +26,7 @@ using testsupport::MainWindowSession;
 class CategorySet : public testsupport::MainWindowOnEngines {};
 
 TEST_P(CategorySet, SalaryItemsAreProtectedAndFilledFromTheSalarySheet) {
-    session->Pick(1303);
+    session->Pick(shell::Command::SalaryAccountSets);
     auto* window = MainWindowSession::OpenWindowOf<dlgTypeSetEx>(QStringLiteral("dlgTypeSetEx"));
     ASSERT_NE(window, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("工资帐套设置"));
@@ -101,7 +101,7 @@ TEST_P(CategorySet, SalaryItemsAreProtectedAndFilledFromTheSalarySheet) {
 // A group grid laid out as an outline: expanding a group brings its
 // employees under it; a plain row of the flat list loads nothing.
 TEST_P(CategorySet, ExpandingAnOutlineGroupRowLoadsItsEmployees) {
-    session->Pick(1303);
+    session->Pick(shell::Command::SalaryAccountSets);
     auto* window = MainWindowSession::OpenWindowOf<dlgTypeSetEx>(QStringLiteral("dlgTypeSetEx"));
     ASSERT_NE(window, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
     GridControl& groups = *window->grdLeft;
@@ -158,12 +158,12 @@ TEST_P(CategorySet, TheHandPlatesRefuseToDeleteAnOccupiedPlate) {
         EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From YL_SP Where ObjID=1")), 3);
         window->close();
     });
-    session->Pick(1199);
+    session->Pick(shell::Command::Tokens);
     EXPECT_TRUE(played);
 }
 
 TEST_P(CategorySet, TheConfigurationsCategoriesAreATreeWrittenToTheConfiguration) {
-    session->Pick(1357);
+    session->Pick(shell::Command::Definitions);
     auto* window = MainWindowSession::OpenWindowOf<dlgTypeSetEx>(QStringLiteral("dlgTypeSetEx"));
     ASSERT_NE(window, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("系统类别设置"));

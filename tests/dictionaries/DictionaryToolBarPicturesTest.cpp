@@ -38,14 +38,14 @@ TEST_P(DictionaryToolBarPictures, EveryDictionaryToolbarShowsItsPictures) {
     QStringList missing;
 
     // 类别维护: the type-list editor.
-    ASSERT_TRUE(session->Pick(1182));
+    ASSERT_TRUE(session->Pick(shell::Command::SystemSettings));
     auto* editor = MainWindowSession::OpenWindowOf<dlgTypeSet>(QStringLiteral("dlgTypeSet"));
     ASSERT_NE(editor, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
     missing << WithoutPicture(*editor->tbrTop, {"Add", "Edit", "Delete", "Import", "Export", "Up", "Down", "Exit"});
     editor->close();
 
     // 工资帐套设置: the category-set window with its two toolbars.
-    ASSERT_TRUE(session->Pick(1303));
+    ASSERT_TRUE(session->Pick(shell::Command::SalaryAccountSets));
     auto* sets = MainWindowSession::OpenWindowOf<dlgTypeSetEx>(QStringLiteral("dlgTypeSetEx"));
     ASSERT_NE(sets, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
     missing << WithoutPicture(*sets->tbrGroup, {"Add", "Delete", "Up", "Down", "Exit"});

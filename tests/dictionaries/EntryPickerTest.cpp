@@ -8,6 +8,7 @@
 #include "platform/tree/TreeView.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
+#include "windows/CommandIds.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -61,7 +62,7 @@ TEST_P(EntryPicker, TheFieldsButtonPicksAnEntryOfItsList) {
     objlist::dlgCustomer employees;
     employees.Init(7);
     employees.Form_Load();
-    employees.WinCmdMsg(1134);
+    employees.WinCmdMsg(shell::Id(shell::Command::AddRecord));
     EXPECT_EQ(filled, QStringLiteral("技术总监"));
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=52 And Name='技术总监' And SName='JSZJ'")), 1);
 }

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_P(SalaryPeriods, MonthEndEditsOnlyTheFullAttendanceDays) {
-    session->Pick(1308);
+    session->Pick(shell::Command::MonthEnd);
     auto* window = MainWindowSession::OpenWindowOf<dlgWzdGZ>(QStringLiteral("dlgWzdGZ"));
     ASSERT_NE(window, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("月末处理"));

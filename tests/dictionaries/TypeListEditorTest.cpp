@@ -38,7 +38,7 @@ protected:
 
     // 类别维护 from its menu entry: the editor of all lists, modeless.
     dlgTypeSet* OpenFromMenu() {
-        EXPECT_TRUE(session->Pick(1182));
+        EXPECT_TRUE(session->Pick(shell::Command::SystemSettings));
         auto* editor = MainWindowSession::OpenWindowOf<dlgTypeSet>(QStringLiteral("dlgTypeSet"));
         EXPECT_NE(editor, nullptr) << MainWindowSession::OpenWindowNames().join(QLatin1Char(',')).toStdString();
         return editor;

@@ -16,6 +16,7 @@
 
 #include "core/Connections.h"
 #include "platform/db/DbGate11.h"
+#include "windows/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ using objlist::dlgCustomer;
 using testsupport::MainWindowSession;
 
 dlgCustomer* OpenCustomers(MainWindowSession& session) {
-    session.Pick(1213); // 客户管理
+    session.Pick(shell::Command::Customers); // 客户管理
     QWidget* window = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
     return window ? window->findChild<dlgCustomer*>() : nullptr;
 }
@@ -115,7 +116,7 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     // Workbook: every grid cell, fixed rows included, as the grid shows it.
     session->OnNextModal(ExportAs(dlgExport::kExcel, out.path(), QStringLiteral("客户")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo); // not opened now
-    list->WinCmdMsg(1075);
+    list->WinCmdMsg(shell::Id(shell::Command::ExportData));
     const auto book = platform::excel::OpenExcelFile(out.filePath(QStringLiteral("客户.xlsx")));
     ASSERT_TRUE(book.Ok()) << book.failure.text.toStdString() << session->Ui().Messages().join('|').toStdString();
     const auto& sheet = book.book->sheets.at(0);
@@ -126,7 +127,7 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     // CSV text reads back cell for cell.
     session->OnNextModal(ExportAs(dlgExport::kCsv, out.path(), QStringLiteral("客户")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
-    list->WinCmdMsg(1075);
+    list->WinCmdMsg(shell::Id(shell::Command::ExportData));
     const auto csv = platform::excel::OpenExcelFile(out.filePath(QStringLiteral("客户.csv")));
     ASSERT_TRUE(csv.Ok()) << csv.failure.text.toStdString();
     for (int r = 0; r < grid.Rows(); ++r)
@@ -136,7 +137,7 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     // The exchange file holds the list's tables.
     session->OnNextModal(ExportAs(dlgExport::kAccess, out.path(), QStringLiteral("客户")));
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
-    list->WinCmdMsg(1075);
+    list->WinCmdMsg(shell::Id(shell::Command::ExportData));
     const QString exchangeFile = out.filePath(QStringLiteral("客户.mdb"));
     const auto exchange = platform::excel::OpenExcelFile(exchangeFile);
     ASSERT_TRUE(exchange.Ok()) << exchange.failure.text.toStdString()
@@ -184,7 +185,7 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     QStringList mapped;
     session->OnNextModal(ImportFile(xls, &mapped));
     session->Ui().AnswerMsgBox(platform::ui::vbOK); // the summary
-    list->WinCmdMsg(1076);
+    list->WinCmdMsg(shell::Id(shell::Command::ImportData));
     EXPECT_EQ(mapped, (QStringList{grid.TextMatrix(0, codeCol), grid.TextMatrix(0, nameCol), QString()}));
     EXPECT_EQ(Scalar(QStringLiteral("Select Name From Pub_Customer Where Code=?"), {QStringLiteral("X001")}).toString(),
               QStringLiteral("新客户'甲"));
@@ -196,7 +197,7 @@ TEST_P(ExchangeThroughMainWindow, CustomersGoOutToThreeFormsAndComeBackIn) {
     // plain import writes every row, so its customers are stored again.
     session->OnNextModal(ImportFile(out.filePath(QStringLiteral("客户.csv"))));
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    list->WinCmdMsg(1076);
+    list->WinCmdMsg(shell::Id(shell::Command::ImportData));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Pub_Customer Where Code=?"), {firstCode}).toLongLong(), 2);
     EXPECT_TRUE(session->Ui().Messages().join('|').contains(
         QStringLiteral("已成功导入%1记录！对于重复记录系统会自动加上后缀字母").arg(customersBefore)))
@@ -473,7 +474,7 @@ TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMade
                                                                 contracts->grdPage()->ColIndex(QStringLiteral("ID")))
                                    .toLongLong();
     const QStringList pictures = PickNewFiles(*session, {"现场.jpg", "签字页.png"});
-    contracts->WinCmdMsg(1124);
+    contracts->WinCmdMsg(shell::Id(shell::Command::PropAdd));
     ASSERT_EQ(thumbnails->count(), before + 2) << session->Ui().Messages().join('|').toStdString();
     const QString copy = Scalar(QStringLiteral("Select Max(FilePath) From HT_File Where FileName=?"),
                                 {QStringLiteral("签字页")}).toString();
@@ -486,7 +487,7 @@ TEST_P(ExchangeThroughMainWindow, TwoPicturesAttachedToAContractOneOpenedAndMade
             row = i;
     ASSERT_GE(row, 0);
     thumbnails->setCurrentRow(row);
-    contracts->WinCmdMsg(1131); // 查看
+    contracts->WinCmdMsg(shell::Id(shell::Command::PropFind)); // 查看
     const auto opened = session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen);
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back().text, copy);
@@ -515,12 +516,12 @@ TEST_P(ExchangeThroughMainWindow, AttachmentRowsAreAddedRenamedAndDeletedInListM
     };
 
     PickNewFiles(*session, {"验收单.pdf", "发票.pdf"});
-    contracts->WinCmdMsg(1124);
+    contracts->WinCmdMsg(shell::Id(shell::Command::PropAdd));
     ASSERT_EQ(rows->Rows(), before + 2) << session->Ui().Messages().join('|').toStdString();
 
     rows->SetRow(rowOf(QStringLiteral("发票")));
     session->Ui().AnswerInput(QStringLiteral("增值税发票"));
-    contracts->WinCmdMsg(1125);
+    contracts->WinCmdMsg(shell::Id(shell::Command::PropEdit));
     EXPECT_GE(rowOf(QStringLiteral("增值税发票")), rows->FixedRows());
     EXPECT_EQ(
         Scalar(QStringLiteral("Select Count(*) From HT_File Where FileName=?"), {QStringLiteral("增值税发票")}).toInt(),
@@ -532,13 +533,13 @@ TEST_P(ExchangeThroughMainWindow, AttachmentRowsAreAddedRenamedAndDeletedInListM
     rows->SetIsSelected(first, true);
     rows->SetIsSelected(second, true);
     session->Ui().AnswerMsgBox(platform::ui::vbNo);
-    contracts->WinCmdMsg(1126);
+    contracts->WinCmdMsg(shell::Id(shell::Command::PropDelete));
     EXPECT_EQ(rows->Rows(), before + 2) << "answering No deletes nothing";
 
     rows->SetIsSelected(first, true);
     rows->SetIsSelected(second, true);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    contracts->WinCmdMsg(1126);
+    contracts->WinCmdMsg(shell::Id(shell::Command::PropDelete));
     EXPECT_EQ(rows->Rows(), before);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_File Where ID In (?, ?)"),
                      {firstID.toLongLong(), secondID.toLongLong()})

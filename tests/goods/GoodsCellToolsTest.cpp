@@ -95,7 +95,7 @@ protected:
     // The catalogue from the main window with the goods item chosen in the
     // whole catalogue.
     frmGoods* OpenOn(const QString& code) {
-        if (!session->Pick(1175))
+        if (!session->Pick(shell::Command::Goods))
             return nullptr;
         auto* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
         if (!window)
@@ -201,7 +201,7 @@ TEST_P(GoodsCellToolsTest, ADateCellOpensItsCalendar) {
     Exec(QStringLiteral("Delete From JXC_CKCJBPH Where CLCode='010001'"));
     Exec(QStringLiteral("Insert Into JXC_CKCJBPH (CLCode, CKName, PiHao, Amount, BuildDate) "
                         "Values ('010001', '总仓', 'B-1', 5, '2026-01-05')"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     auto* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->findChild<QCheckBox*>(QStringLiteral("chkShowPiHao"))->click();
@@ -249,7 +249,7 @@ TEST_P(GoodsCellToolsTest, EditingAGoodsItemInUseIsLoggedEvenWithItsCodeKept) {
         });
         if (c.inUse)
             session->Ui().AnswerMsgBox(platform::ui::vbOK);
-        window->ProcCommand(1061);
+        window->ProcCommand(GoodsCommand::EditGoods);
         EXPECT_EQ(Number(QStringLiteral("Select Count(*) From Pub_CJB Where Code=? And Name=?"),
                          {QString::fromLatin1(c.code), QString::fromUtf8(c.newName)}),
                   1)
@@ -281,7 +281,7 @@ TEST_P(GoodsCellToolsTest, RecountingStockCountsEachRowsWarehouseAndWarnsInTheBa
     for (const bool batches : {false, true}) {
         Exec(QStringLiteral("Delete From JXC_CKCJB Where CLCode='010001'"));
         Exec(QStringLiteral("Insert Into JXC_CKCJB (CKName, CLCode, Amount) Values ('总仓', '010001', 999)"));
-        ASSERT_TRUE(session->Pick(1175));
+        ASSERT_TRUE(session->Pick(shell::Command::Goods));
         auto* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
         ASSERT_NE(window, nullptr);
         if (batches)
@@ -295,7 +295,7 @@ TEST_P(GoodsCellToolsTest, RecountingStockCountsEachRowsWarehouseAndWarnsInTheBa
         const int messages = int(session->Ui().Messages().size());
         if (batches)
             session->Ui().AnswerMsgBox(platform::ui::vbOK);
-        window->ProcCommand(11);
+        window->ProcCommand(GoodsCommand::RecountStock);
         ASSERT_EQ(int(session->Ui().Messages().size()), messages + (batches ? 1 : 0)) << batches;
         if (batches) {
             EXPECT_EQ(session->Ui().Messages().back(),

@@ -61,7 +61,7 @@ protected:
     }
     // The catalogue on group 1 with PR-1 current and its bill of materials shown.
     frmGoods* OpenOnTheBillOfMaterials() {
-        if (!session->Pick(1175))
+        if (!session->Pick(shell::Command::Goods))
             return nullptr;
         auto* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
         if (!window)

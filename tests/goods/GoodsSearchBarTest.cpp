@@ -55,7 +55,7 @@ protected:
     }
 
     frmGoods* OpenGoods() {
-        if (!session->Pick(1175))
+        if (!session->Pick(shell::Command::Goods))
             return nullptr;
         return testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     }

@@ -139,11 +139,11 @@ protected:
 QV_ON_BOTH_ENGINES(Engines, GoodsWindowTest);
 
 TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr) << testsupport::MainWindowSession::OpenWindowNames().join(u',').toStdString();
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("商品管理(注意 商品编码不能相同)"));
-    EXPECT_EQ(window->State().msgID, 1175);
+    EXPECT_EQ(window->State().msgID, shell::Id(shell::Command::Goods));
     GridControl& goods = window->grdPage();
 
     // A group shows its goods and those of the groups below it.
@@ -190,7 +190,7 @@ TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
     const QString current = window->State().cMtl ? window->State().cMtl->Code : QString();
     ASSERT_FALSE(current.isEmpty());
     const double pricesBefore = Number(QStringLiteral("Select Count(*) From Pub_CJPrice Where Code=?"), {current});
-    window->ProcCommand(1124);
+    window->ProcCommand(shell::Command::PropAdd);
     GridControl& prices = window->grdProp(goods::kPriceTab);
     EXPECT_EQ(Number(QStringLiteral("Select Count(*) From Pub_CJPrice Where Code=?"), {current}), pricesBefore + 1);
     TypeInto(prices, prices.Rows() - 1, "SalePrice", QStringLiteral("33.5"));
@@ -250,12 +250,12 @@ TEST_P(GoodsWindowTest, TheCatalogueEditsGoodsAndPicksThemIntoABill) {
     frmGoods* picker = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->State().mode, 1);
-    EXPECT_EQ(picker->State().msgID, 1175) << "a picker is governed by the catalogue's rights";
+    EXPECT_EQ(picker->State().msgID, shell::Id(shell::Command::Goods)) << "a picker is governed by the catalogue's rights";
     picker->treeGroup_NodeClick(picker->treeGroup().Nodes().Item(QStringLiteral("1K")));
     GridControl& offered = picker->grdPage();
     offered.SetIsSelected(RowOf(offered, "Code", QStringLiteral("010001")), true);
     offered.SetIsSelected(RowOf(offered, "Code", QStringLiteral("090001")), true);
-    picker->ProcCommand(1);
+    picker->ProcCommand(GoodsCommand::InsertGoods);
     EXPECT_EQ(Codes(bill->grdPage(), "CLCode"), (QStringList{"010001", "090001"}));
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
@@ -287,7 +287,7 @@ TEST_P(GoodsWindowTest, TheGroupTreeOpensExpandedBelowTwentyFiveGroups) {
         if (!expanded)
             Exec(QStringLiteral("Insert Into Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) Values (?, 0, ?, ?, ?)"),
                  {id, QStringLiteral("T%1").arg(id), QStringLiteral("分组%1").arg(id), id});
-        ASSERT_TRUE(session->Pick(1175));
+        ASSERT_TRUE(session->Pick(shell::Command::Goods));
         frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->treeGroup().Nodes().Exists(QStringLiteral("1K")));
@@ -301,7 +301,7 @@ TEST_P(GoodsWindowTest, TheGroupTreeOpensExpandedBelowTwentyFiveGroups) {
 TEST_P(GoodsWindowTest, RefusedChangesKeepTheGoodsAndDeletingGoesWhole) {
     Exec(QStringLiteral("Delete From Pub_CJB Where Code In ('Z-1', 'Z-2')"));
     Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-1', '甲', 2), ('Z-2', '乙', 2)"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     GridControl& goods = window->grdPage();
@@ -323,14 +323,14 @@ TEST_P(GoodsWindowTest, RefusedChangesKeepTheGoodsAndDeletingGoesWhole) {
     EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='Z-2'")), QString::fromUtf8("乙"));
     goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-1")), true);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    window->ProcCommand(1062);
+    window->ProcCommand(GoodsCommand::DeleteGoods);
     EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code In ('Z-1','Z-2')")), QStringLiteral("2"));
     security::gDicPerm.remove(security::PermKey(security::gPermUserID, 1175));
 
     // Both selected goods go, rows and records together.
     goods.SetIsSelected(RowOf(goods, "Code", QStringLiteral("Z-2")), true);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    window->ProcCommand(1062);
+    window->ProcCommand(GoodsCommand::DeleteGoods);
     EXPECT_EQ(Text(QStringLiteral("Select Count(*) From Pub_CJB Where Code In ('Z-1','Z-2')")), QStringLiteral("0"));
     EXPECT_FALSE(Codes(goods).contains(QStringLiteral("Z-1")));
     EXPECT_FALSE(Codes(goods).contains(QStringLiteral("Z-2")));
@@ -342,7 +342,7 @@ TEST_P(GoodsWindowTest, RefusedChangesKeepTheGoodsAndDeletingGoesWhole) {
 TEST_P(GoodsWindowTest, GoodsDroppedOnAGroupMoveThereAndTheGroupIsShown) {
     Exec(QStringLiteral("Delete From Pub_CJB Where Code In ('Z-1', 'Z-2')"));
     Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-1', '甲', 1), ('Z-2', '乙', 1)"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     GridControl& goods = window->grdPage();
@@ -368,7 +368,7 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("goods.mtl"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
@@ -400,7 +400,7 @@ TEST_P(GoodsWindowTest, ALibraryIsExportedOpenedAsTheWindowsDataAndNeverItsOwnTa
 // quantity 1; the first one refused ends the hand-over, and with nothing
 // selected nothing is handed over, not even the current row.
 TEST_P(GoodsWindowTest, GoodsPickedForABillOfMaterialsBecomeItsLinesInTheSelectionsOrder) {
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
@@ -458,7 +458,7 @@ TEST_P(GoodsWindowTest, GoodsPickedForABillOfMaterialsBecomeItsLinesInTheSelecti
 // The pop-up menus of the picker's goods grid and of the stock tab, item by
 // item with their group starts.
 TEST_P(GoodsWindowTest, ThePickersAndTheStockTabsMenusHoldTheirItems) {
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     struct MenuCase {
@@ -480,7 +480,7 @@ TEST_P(GoodsWindowTest, ThePickersAndTheStockTabsMenusHoldTheirItems) {
 // Warehouses that cannot be read end the loading of the property tabs; the
 // failure is in the error log under LoadProp.
 TEST_P(GoodsWindowTest, AStockTabWithoutItsWarehousesEndsTheLoadingInTheLog) {
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
@@ -504,14 +504,14 @@ TEST_P(GoodsWindowTest, AStockTabWithoutItsWarehousesEndsTheLoadingInTheLog) {
 // another one shares, and only those.
 TEST_P(GoodsWindowTest, FindingTheSameNameOrCodeListsTheGoodsThatShareIt) {
     Exec(QStringLiteral("Insert Into Pub_CJB (Code, Name, GroupID) Values ('Z-9', 'A4复印纸', 1)"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
-    window->ProcCommand(10);
+    window->ProcCommand(GoodsCommand::FindSameName);
     QStringList codes = Codes(window->grdPage());
     codes.sort();
     EXPECT_EQ(codes, (QStringList{"010001", "Z-9"}));
-    window->ProcCommand(9);
+    window->ProcCommand(GoodsCommand::FindSameCode);
     EXPECT_EQ(Codes(window->grdPage()), QStringList()) << "no code is used twice";
 }
 
@@ -520,7 +520,7 @@ TEST_P(GoodsWindowTest, FindingTheSameNameOrCodeListsTheGoodsThatShareIt) {
 // goods grid has no goods row under its cursor leaves the tabs as they were.
 TEST_P(GoodsWindowTest, TheBillOfMaterialsToolbarExportsAndImportsItsLines) {
     Exec(QStringLiteral("Delete From SC_BOM Where ParentCode='010001'"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
@@ -579,7 +579,7 @@ TEST_P(GoodsWindowTest, TheBillOfMaterialsToolbarExportsAndImportsItsLines) {
 TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNotKept) {
     Exec(QStringLiteral("Delete From SC_BOM Where ParentCode In ('010001', '090001')"));
     Exec(QStringLiteral("Insert Into SC_BOM (ParentCode, Code, Name, Amount, OrderNo) Values ('090001', '010001', 'A4复印纸', 1, 1)"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
@@ -598,7 +598,7 @@ TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNot
     // Without the loop the lines are stored and the maker stamped.
     window->grdProp(goods::kBomTab).Select(window->grdProp(goods::kBomTab).FixedRows(), 1);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    window->ProcAddDelMtl(4);
+    window->ProcAddDelMtl(shell::RecordOperation::Delete);
     clsMtl pen;
     pen.Code = QStringLiteral("010002");
     window->InsertMtlBom(pen);
@@ -620,7 +620,7 @@ TEST_P(GoodsWindowTest, ABillOfMaterialsLeadingBackIsRefusedAndAFailedAuditIsNot
 }
 
 TEST_P(GoodsWindowTest, EditingThroughTheFormCarriesTheNewCodeIntoTheLines) {
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
@@ -643,7 +643,7 @@ TEST_P(GoodsWindowTest, EditingThroughTheFormCarriesTheNewCodeIntoTheLines) {
         form->tbrTop_ButtonClick("OK");
     });
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    window->ProcCommand(1061);
+    window->ProcCommand(GoodsCommand::EditGoods);
     EXPECT_EQ(caption, QString::fromUtf8("商品资料_修改"));
     EXPECT_EQ(Text(QStringLiteral("Select Name From Pub_CJB Where Code='P-010002'")), QString::fromUtf8("签字笔"));
     EXPECT_EQ(Text(QStringLiteral("Select CLCode From JXC_OrderCJB Where BillCode='GW-1'")), QStringLiteral("P-010002"));
@@ -653,7 +653,7 @@ TEST_P(GoodsWindowTest, EditingThroughTheFormCarriesTheNewCodeIntoTheLines) {
 
 TEST_P(GoodsWindowTest, AGoodsItemHandedToTheCatalogueIsAddedToTheChosenGroupOnce) {
     Exec(QStringLiteral("Delete From Pub_CJB Where Code='N-1'"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("2K")));
@@ -677,7 +677,7 @@ TEST_P(GoodsWindowTest, AGoodsItemHandedToTheCatalogueIsAddedToTheChosenGroupOnc
 // chosen group by name alone.
 TEST_P(GoodsWindowTest, TheGroupToolbarMakesTopLevelGroupsAndRenamesByName) {
     Exec(QStringLiteral("Delete From Pub_CJGroup Where Name In ('劳保用品', '清洁用品', '清洁用具')"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     platform::tree::TreeView& tree = window->treeGroup();
@@ -740,16 +740,16 @@ TEST_P(GoodsWindowTest, APickerOpensOnItsGoodsAndHandsTheChosenOnesBack) {
         picker->grdPage_DblClick(); // the goods item of the current row
         grid.SetIsSelected(grid.Row(), false);
         grid.SetIsSelected(RowOf(grid, "Code", QStringLiteral("010002")), true);
-        picker->ProcCommand(1);
+        picker->ProcCommand(GoodsCommand::InsertGoods);
         // A list window has no line to replace: replacing adds nothing.
         session->Ui().AnswerMsgBox(platform::ui::vbOK);
-        picker->ProcCommand(2);
+        picker->ProcCommand(GoodsCommand::ReplaceGoods);
         dialog.close();
     });
     ASSERT_TRUE(shell::OpenWindow(request));
     EXPECT_EQ(shownCodes, (QStringList{"010001", "010002", "090001"})) << "the goods' group and those below it";
     EXPECT_EQ(currentCode, QStringLiteral("090001"));
-    EXPECT_EQ(msgID, 1175);
+    EXPECT_EQ(msgID, shell::Id(shell::Command::Goods));
     ASSERT_EQ(fields.items.size(), 2);
     EXPECT_EQ(fields.items[0].value(QStringLiteral("Code")).toString(), QStringLiteral("090001"));
     EXPECT_EQ(fields.items[1].value(QStringLiteral("Code")).toString(), QStringLiteral("010002"));
@@ -773,7 +773,7 @@ TEST_P(GoodsWindowTest, ThePropertyTabsFollowTheRightsOfANamedCommandOnly) {
         shell::WindowKind::GoodsWindow, QString::fromUtf8("商品选择"), {{QStringLiteral("Init"), {1}}},
         shell::WindowShow::Modal, shell::WindowInstance::New)));
     EXPECT_TRUE(pickerEditable);
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     security::gDicPerm.remove(security::PermKey(security::gPermUserID, 1175));
     ASSERT_NE(window, nullptr);
@@ -791,7 +791,7 @@ dlgGridSet* OpenColumnDesigner() {
 
 TEST_P(GoodsWindowTest, TheCommandsOpenTheirWindowsSetUpForTheGoods) {
     Exec(QStringLiteral("Delete From Pub_CJB Where Code = 'IM-1'"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     platform::tree::TreeView& tree = window->treeGroup();
@@ -879,7 +879,7 @@ TEST_P(GoodsWindowTest, TheCommandsOpenTheirWindowsSetUpForTheGoods) {
         ASSERT_NE(perm, nullptr) << dialog.objectName().toStdString();
         permGroups = perm->mstrGroupTable;
     });
-    window->ProcCommand(1034);
+    window->ProcCommand(shell::Command::GroupRights);
     EXPECT_EQ(permGroups, QStringLiteral("Pub_CJGroup"));
     EXPECT_EQ(session->Ui().ScriptProblems().toStdString(), "");
 }
@@ -908,7 +908,7 @@ TEST_P(GoodsWindowTest, ThePropertyTabsShowTheirStoredCaptions) {
     core::gLanMul = 1;
     core::gLanKind = 1;
 
-    const bool picked = session->Pick(1175);
+    const bool picked = session->Pick(shell::Command::Goods);
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     core::gLanMul = mul;
     core::gLanKind = kind;
@@ -928,7 +928,7 @@ TEST_P(GoodsWindowTest, TheColumnDesignerOfAModalPickerIsModal) {
     session->OnNextModal([&](QDialog& dialog) {
         auto* picker = qobject_cast<frmGoods*>(&dialog);
         ASSERT_NE(picker, nullptr);
-        picker->ProcCommand(8);
+        picker->ProcCommand(GoodsCommand::GridColumns);
         dialog.close();
     });
     session->OnNextModal([&](QDialog& dialog) {
@@ -958,7 +958,7 @@ void ClickPictureButton(frmGoods& window, const char* key) {
 TEST_P(GoodsWindowTest, APictureOfAGoodsItemIsAddedOpenedRenamedAndDeleted) {
     const QString savedRoot = core::gDftPathPhoto;
     core::gDftPathPhoto = session->HomePath() + QStringLiteral("/商品图片");
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
@@ -1030,7 +1030,7 @@ TEST_P(GoodsWindowTest, TheCostPriceIsComputedAgainFromTheStoredReceipts) {
                             "Values (?, 1, 'CP-001', '成本测试', 1, 10, ?)"),
              {QString::fromLatin1(bill), price});
     }
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("3K")));
@@ -1041,12 +1041,12 @@ TEST_P(GoodsWindowTest, TheCostPriceIsComputedAgainFromTheStoredReceipts) {
 
     startup::gGoodsPriceCalcType = 0;
     const auto shown = session->Ui().Messages().size();
-    window->ProcCommand(16);
+    window->ProcCommand(GoodsCommand::CalcCostPrice);
     EXPECT_EQ(Number(QStringLiteral("Select CostPrice From Pub_CJB Where Code='CP-001'")), 1);
     EXPECT_EQ(session->Ui().Messages().size(), shown) << "a fixed cost price is left without a word";
 
     startup::gGoodsPriceCalcType = 1;
-    window->ProcCommand(16);
+    window->ProcCommand(GoodsCommand::CalcCostPrice);
     EXPECT_DOUBLE_EQ(Number(QStringLiteral("Select CostPrice From Pub_CJB Where Code='CP-001'")), 5.5);
     const int costCol = goods.ColIndex(QStringLiteral("CostPrice"));
     ASSERT_GE(costCol, 0);
@@ -1060,7 +1060,7 @@ TEST_P(GoodsWindowTest, TheCostPriceIsComputedAgainFromTheStoredReceipts) {
 // kind and the size and colour groups offer their lists, and a kind picked
 // by its name is stored as its number.
 TEST_P(GoodsWindowTest, PaneSizesComeBackAndTheGroupColumnsOfferTheirLists) {
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->State().elcMain->setSizes({310, 690});
@@ -1072,7 +1072,7 @@ TEST_P(GoodsWindowTest, PaneSizesComeBackAndTheGroupColumnsOfferTheirLists) {
     window->close();
     testsupport::MainWindowSession::Settle();
 
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->State().elcMain->sizes().at(0), main.at(0));
@@ -1096,12 +1096,12 @@ TEST_P(GoodsWindowTest, PaneSizesComeBackAndTheGroupColumnsOfferTheirLists) {
 // library's over it.
 TEST_P(GoodsWindowTest, ShortCodesAreWrittenAndTheDropDownListsOpen) {
     Exec(QStringLiteral("Update Pub_CJB Set SName='' Where Code='010002'"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    window->ProcCommand(1092);
+    window->ProcCommand(shell::Command::MakePinyinCodes);
     EXPECT_EQ(Text(QStringLiteral("Select SName From Pub_CJB Where Code='010002'")).toUpper(), QStringLiteral("ZXB"));
     EXPECT_EQ(session->Ui().Messages().last(), QString::fromUtf8("拼音码生成成功！"));
 
@@ -1140,7 +1140,7 @@ TEST_P(GoodsWindowTest, ABatchDateIsStoredAtEachPickAndTheLastOneStays) {
     const auto buildDate = [] {
         return Text(QStringLiteral("Select BuildDate From JXC_CKCJBPH Where CLCode='010001'")).left(10);
     };
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->findChild<QCheckBox*>(QStringLiteral("chkShowPiHao"))->click();
@@ -1193,7 +1193,7 @@ TEST_P(GoodsWindowTest, CommandsWritingTheAccountSetsGoodsRefuseWhileALibraryIsO
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("goods.mtl"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     // Through the system's dialogs for goods-library files: the export
@@ -1286,9 +1286,9 @@ TEST_P(GoodsWindowTest, GoodsPickedForAFormsLinesBecomeItsLines) {
             GridControl& grid = picker->grdPage();
             grid.Select(RowOf(grid, "Code", QStringLiteral("010001")), 1);
             grid.SetIsSelected(RowOf(grid, "Code", QStringLiteral("010002")), true);
-            picker->ProcCommand(1);
+            picker->ProcCommand(GoodsCommand::InsertGoods);
             session->Ui().AnswerMsgBox(platform::ui::vbOK);
-            picker->ProcCommand(2);
+            picker->ProcCommand(GoodsCommand::ReplaceGoods);
             replaceMessage = session->Ui().Messages().value(session->Ui().Messages().size() - 1);
             pickerDialog.close();
         });
@@ -1318,7 +1318,7 @@ TEST_P(GoodsWindowTest, GoodsPickedForAFormsLinesBecomeItsLines) {
 // every column it shares with the goods table, in the chosen group.
 TEST_P(GoodsWindowTest, AGoodsItemHandedInAsALineIsStoredWithAllItsColumns) {
     Exec(QStringLiteral("Delete From Pub_CJB Where Code='N-2'"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("2K")));
@@ -1341,7 +1341,7 @@ TEST_P(GoodsWindowTest, AGoodsItemHandedInAsALineIsStoredWithAllItsColumns) {
 // were narrowed: no column of the stock grid ends past the grid's edge, where
 // a figure would be cut (200 reading 20).
 TEST_P(GoodsWindowTest, TheStockPerWarehouseShowsWholeAtAnySize) {
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));
@@ -1380,7 +1380,7 @@ TEST_P(GoodsWindowTest, ImportingALibraryTakesBothRightsOfUserManagement) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("goods.mtl"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
@@ -1480,7 +1480,7 @@ TEST_P(GoodsWindowTest, TickingACheckBoxColumnStoresTheTick) {
     } dropColumn;
     grid::DropGridDisp(goods::kGoodsGridType);
     Exec(QStringLiteral("Update Pub_CJB Set AgioFlag=1 Where Code='010001'"));
-    ASSERT_TRUE(session->Pick(1175));
+    ASSERT_TRUE(session->Pick(shell::Command::Goods));
     frmGoods* window = testsupport::MainWindowSession::OpenWindowOf<frmGoods>(QStringLiteral("frmGoods"));
     ASSERT_NE(window, nullptr);
     window->treeGroup_NodeClick(window->treeGroup().Nodes().Item(QStringLiteral("1K")));

@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBoxStyle.h"
 #include "platform/ui/ScriptedUi.h"
 #include "startup/AccountSetParameters.h"
+#include "windows/CommandIds.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -73,7 +74,7 @@ TEST_P(FieldEventsCommand, AContractsFileButtonAttachesTheFileIntoTheSharedFolde
         button->cmdButton->click();
         form->tbrTop_ButtonClick(QStringLiteral("OK"));
     });
-    ASSERT_TRUE(session.Pick(1136));
+    ASSERT_TRUE(session.Pick(shell::Command::EditRecord));
     EXPECT_EQ(session.ModalsShown().last(), QStringLiteral("dlgInputEx"));
     EXPECT_TRUE(QFile::exists(share.path() + QStringLiteral("/合同扫描件.pdf")));
     EXPECT_EQ(Scalar(QStringLiteral("Select FilePath From HTB Where Code='HT2026001'")).toString(),
@@ -127,7 +128,7 @@ TEST_P(FieldEventsCommand, AContractsViewButtonOpensItsStoredFileAndAsksBeforeRu
             view->cmdButton->click();
             form->tbrTop_ButtonClick(QStringLiteral("Cancel"));
         });
-        ASSERT_TRUE(session.Pick(1136));
+        ASSERT_TRUE(session.Pick(shell::Command::EditRecord));
         const auto opened = ui.ShownOf(platform::ui::DialogKind::ShellOpen);
         EXPECT_EQ(opened.size(), shownBefore + (c.opened ? 1 : 0)) << c.name << (c.answer == platform::ui::vbNo);
         if (c.opened && !opened.empty()) {
@@ -163,13 +164,13 @@ TEST_P(FieldEventsCommand, ACustomersProvinceFillsItsCities) {
         form->tbrTop_ButtonClick(QStringLiteral("Cancel"));
     });
     // The customer list opens beside the main window; its add command opens the form.
-    ASSERT_TRUE(session.Pick(1213));
+    ASSERT_TRUE(session.Pick(shell::Command::Customers));
     QWidget* host = MainWindowSession::OpenWindow(QStringLiteral("dlgCustomer"));
     auto* customers = qobject_cast<objlist::dlgCustomer*>(host);
     if (!customers && host)
         customers = host->findChild<objlist::dlgCustomer*>();
     ASSERT_NE(customers, nullptr) << MainWindowSession::OpenWindowNames().join('|').toStdString();
-    customers->WinCmdMsg(1134);
+    customers->WinCmdMsg(shell::Id(shell::Command::AddRecord));
     EXPECT_EQ(session.ModalsShown().last(), QStringLiteral("dlgInputEx"));
     EXPECT_EQ(cities, (QStringList{QStringLiteral("广州"), QStringLiteral("深圳"), QStringLiteral("珠海")}));
     EXPECT_EQ(post, QStringLiteral("519000"));

@@ -52,7 +52,7 @@ protected:
         return *item->chkBox;
     }
     static int AddLine(dlgInputEx& form) {
-        form.CmdBars_Execute(1124);
+        form.CmdBars_Execute(shell::Id(shell::Command::PropAdd));
         return form.grdPage->Rows() - 1;
     }
 };

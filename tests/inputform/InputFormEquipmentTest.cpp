@@ -49,7 +49,7 @@ protected:
     std::unique_ptr<dlgInputEx> Document(long type, long equipment, const QStringList& cells) {
         auto form = Open(dlgInputEx::kAdd, type, QStringLiteral("Equip_DBM"));
         GridControl& grid = *form->grdPage;
-        form->CmdBars_Execute(1124);
+        form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
         const int row = grid.Rows() - 1;
         grid.SetTextMatrix(row, grid.ColIndex("ObjID"), QString::number(equipment));
         for (const QString& cell : cells) {
@@ -154,7 +154,7 @@ TEST_P(InputFormEquipment, TheEquipmentUpdatesShowTheirProgress) {
                               [&] { ++cleared; }});
     auto document = Document(6027, 1001, {});
     GridControl& grid = *document->grdPage;
-    document->CmdBars_Execute(1124);
+    document->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
     grid.SetTextMatrix(grid.Rows() - 1, grid.ColIndex("ObjID"), QStringLiteral("1002"));
     Type(*document, "Code", QStringLiteral("IO03"));
     ASSERT_TRUE(document->SaveData(false)) << ui.Messages().join('|').toStdString();

@@ -33,7 +33,7 @@ protected:
     }
     // A new line for the equipment of that ID.
     static int AddLine(dlgInputEx& form, long equipment, const QString& amount) {
-        form.CmdBars_Execute(1124);
+        form.CmdBars_Execute(shell::Id(shell::Command::PropAdd));
         const int row = form.grdPage->Rows() - 1;
         Put(*form.grdPage, row, "ObjID", QString::number(equipment));
         Put(*form.grdPage, row, "AmountEx", amount);
@@ -97,7 +97,7 @@ TEST_P(InputFormLines, DeletedLinesLeaveTheSubTableAtOnce) {
                                                                                        : grid.FixedRows() + 1;
     grid.Select(second, 1, second, grid.Cols() - 1);
     ui.AnswerMsgBox(platform::ui::vbYes);
-    edit->CmdBars_Execute(1126);
+    edit->CmdBars_Execute(shell::Id(shell::Command::PropDelete));
     EXPECT_EQ(grid.Rows() - grid.FixedRows(), 1);
     EXPECT_EQ(StoredLines(record), QStringList{stored[0]}) << "gone before any save";
     ASSERT_TRUE(edit->SaveData(false));
@@ -256,7 +256,7 @@ TEST_P(InputFormLines, InspectionCellsOpenWithTheInspectionState) {
     ASSERT_TRUE(state && state->cmbBox) << "the shipped inspection record chooses its state from a list";
     QComboBox& box = *state->cmbBox;
     GridControl& grid = *form->grdPage;
-    form->CmdBars_Execute(1124);
+    form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
     const int row = grid.Rows() - 1;
     ASSERT_GE(row, grid.FixedRows());
     const auto refused = [&](const char* key) {
@@ -290,7 +290,7 @@ TEST_P(InputFormLines, DatePickerStartsNearTodayAndHoldsTheGridStill) {
     form->show();
     GridControl& grid = *form->grdPage;
     for (int i = 0; i < 40; ++i)
-        form->CmdBars_Execute(1124);
+        form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
     const int row = grid.FixedRows();
     const int col = grid.ColIndex(QStringLiteral("DateN"));
     ASSERT_GT(col, 0);
@@ -340,7 +340,7 @@ TEST_P(InputFormLines, DateCellsAreEditedWithThePicker) {
     form->show();
     Type(*form, "Name", QStringLiteral("塔吊检验"));
     GridControl& grid = *form->grdPage;
-    form->CmdBars_Execute(1124);
+    form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
     const int row = grid.Rows() - 1;
     Put(grid, row, "ObjID", QStringLiteral("1001"));
     const int col = grid.ColIndex(QStringLiteral("DateN"));
@@ -614,7 +614,7 @@ TEST_P(InputFormLines, AttachedEquipmentIsCountedAgainWhenItsLinesChange) {
     ASSERT_EQ(lines.Rows(), lines.FixedRows() + 1);
     lines.Select(lines.FixedRows(), 1, lines.FixedRows(), lines.Cols() - 1);
     ui.AnswerMsgBox(platform::ui::vbYes);
-    edit->CmdBars_Execute(1126);
+    edit->CmdBars_Execute(shell::Id(shell::Command::PropDelete));
     EXPECT_EQ(lines.Rows(), lines.FixedRows());
     EXPECT_EQ(equip("AmountHB", 3805), 0) << "counted again at the deletion, before any save";
     EXPECT_EQ(equip("Amount", 3805), 6);
@@ -682,7 +682,7 @@ TEST_P(InputFormLines, TypedPricesAndQuantitiesOfGoodsLinesReachAmountAndTotals)
 
     // 插入 adds an empty line with its goods line behind it, so what is typed
     // into it is what the line saves.
-    form->CmdBars_Execute(1124);
+    form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
     ASSERT_EQ(grid.Rows(), first + 3);
     ASSERT_NE(mdlMtl::LineOfRow(grid, grid.Row()), nullptr);
     EXPECT_EQ(mdlMtl::LineOfRow(grid, grid.Row())->EditFlag, 0);

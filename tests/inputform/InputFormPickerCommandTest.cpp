@@ -6,6 +6,7 @@
 #include "objlist/dlgCustomer.h"
 #include "platform/db/DbGate11.h"
 #include "platform/grid/GridControl.h"
+#include "windows/CommandIds.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -72,7 +73,7 @@ TEST_P(PickerCommand, TheCustomerButtonOfANewContractFillsThePartyFromThePickedC
     objlist::dlgCustomer contracts;
     contracts.Init(4);
     contracts.Form_Load();
-    contracts.WinCmdMsg(1134);
+    contracts.WinCmdMsg(shell::Id(shell::Command::AddRecord));
 
     EXPECT_EQ(session.ModalsShown().mid(session.ModalsShown().indexOf(QStringLiteral("dlgInputEx"))),
               (QStringList{QStringLiteral("dlgInputEx"), QStringLiteral("dlgCustomer")}));

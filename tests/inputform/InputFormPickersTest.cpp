@@ -422,8 +422,8 @@ TEST_P(InputFormPickers, AUserListCellOfTheLinesAddsThePickedUsers) {
     };
     auto form = Open(dlgInputEx::kAdd, 9908, QStringLiteral("Equip_IOM"));
     platform::grid::GridControl& grid = *form->grdPage;
-    form->CmdBars_Execute(1124);
-    form->CmdBars_Execute(1124);
+    form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
+    form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
     const int row = grid.Rows() - 1;
     const int users = grid.ColIndex(QStringLiteral("UserListSee"));
     ASSERT_GT(users, 0);

@@ -163,7 +163,7 @@ TEST_P(InputFormSaving, AFailedWriteRollsBackAndKeepsTheFormOpen) {
     const long before = Count("Select Count(*) From Equip_IOM");
     auto form = Open(dlgInputEx::kAdd, 6073, QStringLiteral("Equip_IOM"));
     form->show();
-    form->CmdBars_Execute(1124);
+    form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
     ASSERT_EQ(form->grdPage->Rows(), form->grdPage->FixedRows() + 1);
     form->grdPage->SetTextMatrix(form->grdPage->FixedRows(), form->grdPage->ColIndex("ObjID"), "1001");
     Type(*form, "ProjName", QStringLiteral("一号工地"));

@@ -38,14 +38,14 @@ TEST_P(RecordCommand, TheTrialCommandAddsATrialWithItsEquipmentLine) {
         ASSERT_NE(form, nullptr);
         caption = dialog.windowTitle();
         form->CtrlItems()->GetItem("Name")->SetText(QStringLiteral("塔吊载荷试验"));
-        form->CmdBars_Execute(1124);
+        form->CmdBars_Execute(shell::Id(shell::Command::PropAdd));
         platform::grid::GridControl& grid = *form->grdPage;
         grid.SetTextMatrix(grid.Rows() - 1, grid.ColIndex("ObjID"), "1001");
         form->tbrTop_ButtonClick("OK");
     });
     // The command stands in the toolbar's catalogue only: the user adds its button first.
     ASSERT_TRUE(session.AddToolbarButton(QStringLiteral("Object"), QStringLiteral("设备试验")));
-    ASSERT_TRUE(session.Pick(1207));
+    ASSERT_TRUE(session.Pick(shell::Command::EquipmentTests));
     ASSERT_FALSE(session.ModalsShown().isEmpty());
     EXPECT_EQ(session.ModalsShown().last(), QStringLiteral("dlgInputEx"));
     EXPECT_EQ(caption, QStringLiteral("设备试验_增加"));
@@ -78,7 +78,7 @@ TEST_P(RecordCommand, TheFormsToolbarsShowTheSharedPictures) {
         form->tbrTop_ButtonClick("Cancel");
     });
     ASSERT_TRUE(session.AddToolbarButton(QStringLiteral("Object"), QStringLiteral("设备试验")));
-    ASSERT_TRUE(session.Pick(1207));
+    ASSERT_TRUE(session.Pick(shell::Command::EquipmentTests));
     ASSERT_FALSE(session.ModalsShown().isEmpty());
     EXPECT_TRUE(withoutPicture.isEmpty()) << withoutPicture.join(' ').toStdString();
 }

@@ -167,7 +167,7 @@ TEST_P(RecordCommands, DeletingFromTheMenuTakesTheRecordWithItsApprovalRows) {
     grid.SetRowSel(row);
     const long logged = Number("Select Count(*) From Sys_Log");
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    session->Pick(1137);
+    session->Pick(shell::Command::DeleteRecord);
     EXPECT_EQ(Number("Select Count(*) From HTB Where ID=3"), 0);
     EXPECT_EQ(Number("Select Count(*) From OA_AuthStep Where ObjID=3 And DBID=4001"), 0);
     EXPECT_EQ(Number("Select Count(*) From OA_FlowAuthList Where ObjID=3 And DBID=4001"), 0);
@@ -188,7 +188,7 @@ TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
             options->chkReCodeNull->setChecked(false);
             options->cmdOK_Click();
         });
-        session->Pick(1159);
+        session->Pick(shell::Command::ReCode);
     };
     contracts->LoadMainRSToGrid(QString(), 0);
     platform::grid::GridControl& grid = *contracts->grdPage();
@@ -226,7 +226,7 @@ TEST_P(RecordCommands, ReCodingFromTheMenuNumbersEveryRowOrRefusesATakenCode) {
         options->optReCodeType->button(1)->setChecked(true);
         options->cmdOK_Click();
     });
-    session->Pick(1159);
+    session->Pick(shell::Command::ReCode);
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
     QFile log(session->Folder().Path() + QStringLiteral("/Log/ErrorOper.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

@@ -77,7 +77,7 @@ protected:
     }
 
     frmReport* OpenAnalysis(long id) {
-        session->Pick(1077);
+        session->Pick(shell::Command::Statistics);
         frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
         if (report) {
             report->SelectAnalysis(id);

@@ -29,6 +29,7 @@
 #include "security/clsPerm.h"
 #include "shell/frmMain.h"
 #include "support/mainwindow/MainWindowOnEngines.h"
+#include "windows/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +89,7 @@ protected:
     }
 
     frmReport* OpenReports() {
-        session->Pick(1077);
+        session->Pick(shell::Command::Statistics);
         return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
     }
 
@@ -638,7 +639,7 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
 TEST_P(ReportWindowTest, TheListWindowOpensTheReportsByItsCommandAndItsPrintKey) {
     auto* start = qobject_cast<objlist::dlgCustomer*>(session->Window().GetActiveDocEx(4, 0, 0));
     ASSERT_NE(start, nullptr);
-    start->WinCmdMsg(1077);
+    start->WinCmdMsg(shell::Id(shell::Command::Statistics));
     frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
     ASSERT_NE(report, nullptr);
     report->close();

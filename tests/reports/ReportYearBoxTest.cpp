@@ -95,7 +95,7 @@ TEST_P(ReportYearBoxTest, AnAnalysisRunsOnlyOnAYearTheBoxHolds) {
         ASSERT_TRUE(core::gDbSys->ExecSqlParams(
             QStringLiteral("Update AnlyList Set SqlConType=?, DateCode=? Where ID=101"),
             {qlonglong(c.panel), QString::fromLatin1(c.dateCode)}));
-        session->Pick(1077);
+        session->Pick(shell::Command::Statistics);
         frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
         ASSERT_NE(report, nullptr) << label;
         report->SelectAnalysis(101);
@@ -129,7 +129,7 @@ TEST_P(ReportYearBoxTest, TheStatisticsCommandsNeedAYear) {
         return rs && !rs->Eof() ? rs->Value(0).toLongLong() : -1;
     };
     for (const char* year : {"", "abc", "0"}) {
-        session->Pick(1077);
+        session->Pick(shell::Command::Statistics);
         frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
         ASSERT_NE(report, nullptr);
         report->SelectAnalysis(101);

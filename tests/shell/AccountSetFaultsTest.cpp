@@ -84,7 +84,7 @@ protected:
     }
 
     // 切换用户 with no window open: the login of the account set again.
-    void LogInAgain() { EXPECT_TRUE(session->Pick(shell::kCmdSwitchUser)); }
+    void LogInAgain() { EXPECT_TRUE(session->Pick(shell::Command::SwitchUser)); }
 
     QTemporaryDir backups;
     std::optional<testsupport::MainWindowSession> session;
@@ -166,10 +166,11 @@ TEST_F(AccountSetFaultsTest, WithoutAnAccountSetDataCommandsAreRefusedAndTheWayO
     // The restore is the way out: it is asked for, not refused.
     Ui().Reset();
     Ui().AnswerMsgBox(vbNo);
-    EXPECT_TRUE(session->Pick(shell::kCmdRestore));
+    EXPECT_TRUE(session->Pick(shell::Command::Restore));
     EXPECT_EQ(Ui().Messages(), QStringList{QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？")});
-    for (const long id : {shell::kCmdOpenAccountSet, shell::kCmdHelp, shell::kCmdExit, shell::kCmdStatusBar})
-        EXPECT_TRUE(shell::WorksWithoutAccountSet(id)) << id;
+    using shell::Command;
+    for (const Command command : {Command::OpenAccountSet, Command::HelpManual, Command::Exit, Command::StatusBar})
+        EXPECT_TRUE(shell::WorksWithoutAccountSet(shell::Id(command))) << shell::Id(command);
     ASSERT_TRUE(core::gDbAdo->OpenDB());
 }
 

@@ -115,7 +115,7 @@ protected:
 
     // 备份数据 on the 文件 menu, into the backup folder; answers the file.
     QString BackUpFromTheMenu() {
-        EXPECT_TRUE(session->Pick(shell::kCmdBackup));
+        EXPECT_TRUE(session->Pick(shell::Command::Backup));
         auto* dialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
         if (!dialog) {
             ADD_FAILURE() << "no backup dialog; open: " << session->OpenWindowNames().join('|').toStdString();
@@ -135,7 +135,7 @@ protected:
     // user then sees, or null.
     dlgBackRestore* RestoreFromTheMenu() {
         Ui().AnswerMsgBox(vbYes);
-        EXPECT_TRUE(session->Pick(shell::kCmdRestore));
+        EXPECT_TRUE(session->Pick(shell::Command::Restore));
         return session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
     }
 
@@ -182,7 +182,7 @@ TEST_P(BackRestoreCommandTest, RestoreFromTheMenuClosesTheActiveWindowAndPutsThe
 // restore it leaves the account set open for work.
 TEST_P(BackRestoreCommandTest, ARestoreNotCarriedOutLeavesTheAccountSetUsable) {
     const std::vector<std::pair<const char*, std::function<void()>>> routes{
-        {"menu", [this] { session->Pick(shell::kCmdRestore); }},
+        {"menu", [this] { session->Pick(shell::Command::Restore); }},
         {"router", [] {
              long id = 1248;
              mdlNav::WinCmdMsg(id);
@@ -221,7 +221,7 @@ TEST_P(BackRestoreCommandTest, ARestoreClosesTheActiveWindowOnly) {
     QWidget* active = Mdi().currentSubWindow()->widget();
     ASSERT_NE(active, other);
     Ui().AnswerMsgBox(vbYes);
-    session->Pick(shell::kCmdRestore);
+    session->Pick(shell::Command::Restore);
     auto* dialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
     ASSERT_NE(dialog, nullptr) << "open: " << session->OpenWindowNames().join('|').toStdString();
     ASSERT_EQ(Mdi().subWindowList().size(), 1);
@@ -244,7 +244,7 @@ TEST_P(BackRestoreCommandTest, ARestoreClosesTheAccountSetBeforeTheWindow) {
     testsupport::MainWindowSession::Settle();
     ASSERT_EQ(Mdi().currentSubWindow(), frame);
     Ui().AnswerMsgBox(vbYes);
-    session->Pick(shell::kCmdRestore);
+    session->Pick(shell::Command::Restore);
     auto* dialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
     ASSERT_NE(dialog, nullptr) << "open: " << session->OpenWindowNames().join('|').toStdString();
     ASSERT_TRUE(openAsTheWindowCloses->has_value()) << "the active window closed";
@@ -257,7 +257,7 @@ TEST_P(BackRestoreCommandTest, ARestoreClosesTheAccountSetBeforeTheWindow) {
 TEST_P(BackRestoreCommandTest, ARestoreAnsweredNoClosesNothing) {
     OpenDocumentWindow();
     Ui().AnswerMsgBox(vbNo);
-    session->Pick(shell::kCmdRestore);
+    session->Pick(shell::Command::Restore);
     EXPECT_EQ(Ui().Messages().last(), kRestoreQuestion);
     EXPECT_EQ(Mdi().subWindowList().size(), 1);
     EXPECT_TRUE(core::gDbAdo->IsOpen());
@@ -417,7 +417,7 @@ TEST_P(ServerRestoreCommandTest, WithoutTheOpenAccountSetInTheListNothingIsChose
     const QString backup = backups.filePath(QStringLiteral("other.bak"));
     ASSERT_EQ(mdlSystem::DBBackupDatabase(backup, other.Name(), other.Db()), QString());
 
-    EXPECT_TRUE(session->Pick(shell::kCmdBackup));
+    EXPECT_TRUE(session->Pick(shell::Command::Backup));
     auto* backupDialog = session->OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
     ASSERT_NE(backupDialog, nullptr);
     EXPECT_EQ(backupDialog->cmbDB->currentIndex(), -1);

@@ -38,13 +38,13 @@ TEST(ChineseWindows, TheMainWindowAndItsFirstWindowsHaveNoEnglishText) {
 
     Append(texts, shelltest::TextsOf(session.Window(), QStringLiteral("主窗口")));
 
-    ASSERT_TRUE(session.Pick(1093));
+    ASSERT_TRUE(session.Pick(shell::Command::Scheme));
     auto* options = MainWindowSession::OpenWindowOf<frmOption>(QStringLiteral("frmOption"));
     ASSERT_NE(options, nullptr) << MainWindowSession::OpenWindowNames().join('|').toStdString();
     Append(texts, shelltest::TextsOf(*options, QStringLiteral("界面方案")));
     options->cmdCancel->click();
 
-    session.Pick(shell::kCmdBackup);
+    session.Pick(shell::Command::Backup);
     auto* backup = MainWindowSession::OpenWindowOf<dlgBackRestore>(QStringLiteral("dlgBackRestore"));
     ASSERT_NE(backup, nullptr) << MainWindowSession::OpenWindowNames().join('|').toStdString();
     Append(texts, shelltest::TextsOf(*backup, QStringLiteral("备份")));

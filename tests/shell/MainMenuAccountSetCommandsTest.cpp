@@ -105,7 +105,7 @@ protected:
     // opens again is closed afterwards.
     void LogInAgain() {
         CloseDocuments();
-        ASSERT_TRUE(session->Pick(1078));
+        ASSERT_TRUE(session->Pick(shell::Command::SwitchUser));
         startWindowOpened = Window().GetActiveDocEx(4, 0, 0) != nullptr;
         CloseDocuments();
     }
@@ -132,7 +132,7 @@ protected:
 // The rights the permission editor saves decide the next command at once:
 // Admin grants himself the account-set lock, which was refused before.
 TEST_P(MainMenuAccountSetCommands, UserSettingsGrantARightThatTheNextCommandHonours) {
-    session->Pick(1906);
+    session->Pick(shell::Command::AccountSetLock);
     EXPECT_EQ(Ui().Messages(), QStringList{kRefusalOfAdmin}) << "the template gives nobody the lock";
 
     QString title;
@@ -158,7 +158,7 @@ TEST_P(MainMenuAccountSetCommands, UserSettingsGrantARightThatTheNextCommandHono
     });
     Ui().Reset();
     const qsizetype modals = session->ModalsShown().size();
-    ASSERT_TRUE(session->Pick(1073));
+    ASSERT_TRUE(session->Pick(shell::Command::UserSettings));
     EXPECT_EQ(NewModals(modals), QStringList{QStringLiteral("dlgPerm")});
     EXPECT_EQ(owner, &Window());
     EXPECT_EQ(title, QStringLiteral("权限管理[Admin]"));
@@ -169,7 +169,7 @@ TEST_P(MainMenuAccountSetCommands, UserSettingsGrantARightThatTheNextCommandHono
 
     Ui().Reset();
     Ui().AnswerMsgBox(platform::ui::vbCancel);
-    session->Pick(1906);
+    session->Pick(shell::Command::AccountSetLock);
     EXPECT_EQ(Ui().Messages(), QStringList{kLockQuestion}) << "asked, no longer refused";
 }
 
@@ -184,19 +184,19 @@ TEST_P(MainMenuAccountSetCommands, TheLockLocksAndUnlocksTheAccountSet) {
 
     Ui().Reset();
     Ui().AnswerMsgBox(platform::ui::vbCancel);
-    session->Pick(1906);
+    session->Pick(shell::Command::AccountSetLock);
     EXPECT_EQ(Ui().Messages(), QStringList{kLockQuestion});
     EXPECT_NE(lockState(), QStringLiteral("1"));
 
     Ui().Reset();
     Ui().AnswerMsgBox(platform::ui::vbOK);
-    session->Pick(1906);
+    session->Pick(shell::Command::AccountSetLock);
     EXPECT_EQ(Ui().Messages(), (QStringList{kLockQuestion, QStringLiteral("系统已锁定！")}));
     EXPECT_EQ(lockState(), QStringLiteral("1"));
 
     Ui().Reset();
     Ui().AnswerMsgBox(platform::ui::vbOK);
-    session->Pick(1906);
+    session->Pick(shell::Command::AccountSetLock);
     EXPECT_EQ(Ui().Messages(),
               (QStringList{QStringLiteral("当前系统已经锁定，是否确定解锁？"), QStringLiteral("系统已解锁！")}));
     EXPECT_EQ(lockState(), QStringLiteral("0"));
@@ -221,7 +221,7 @@ TEST_P(MainMenuAccountSetCommands, PasswordChangeNeedsTheOldPasswordAndStoresThe
             if (password->ModalResult != 1)
                 password->cmdCancel_Click();
         });
-        session->Pick(1074);
+        session->Pick(shell::Command::ChangePassword);
     };
     const auto adminPassword = [] {
         return Scalar(QStringLiteral("Select Pwd From Sys_Users Where ID=%1").arg(kAdminID));
@@ -265,7 +265,7 @@ TEST_P(MainMenuAccountSetCommands, ClearDataEmptiesTheTickedGroupsForAUserAllowe
     LogInAgain();
     Ui().Reset();
     const qsizetype refusedModals = session->ModalsShown().size();
-    session->Pick(1184);
+    session->Pick(shell::Command::ClearData);
     EXPECT_EQ(Ui().Messages(), QStringList{kRefusalOfAdmin});
     EXPECT_TRUE(NewModals(refusedModals).isEmpty());
 
@@ -288,7 +288,7 @@ TEST_P(MainMenuAccountSetCommands, ClearDataEmptiesTheTickedGroupsForAUserAllowe
     Ui().Reset();
     Ui().AnswerMsgBox(platform::ui::vbOK);
     const qsizetype modals = session->ModalsShown().size();
-    session->Pick(1184);
+    session->Pick(shell::Command::ClearData);
     EXPECT_EQ(NewModals(modals), QStringList{QStringLiteral("dlgDBClear")});
     EXPECT_EQ(groups, (QStringList{QStringLiteral("合同资料"), QStringLiteral("往来单位"), QStringLiteral("操作日志")}));
     EXPECT_EQ(Ui().Messages(),
@@ -310,7 +310,7 @@ TEST_P(MainMenuAccountSetCommands, TheShippedAdministratorMayClearData) {
     });
     Ui().Reset();
     const qsizetype modals = session->ModalsShown().size();
-    session->Pick(1184);
+    session->Pick(shell::Command::ClearData);
     EXPECT_TRUE(Ui().Messages().isEmpty()) << Ui().Messages().join('|').toStdString();
     EXPECT_EQ(NewModals(modals), QStringList{QStringLiteral("dlgDBClear")});
 }
@@ -327,7 +327,7 @@ TEST_P(MainMenuAccountSetCommands, SwitchUserLogsAnotherUserInAndKeepsTheOpenWin
     const qsizetype modals = session->ModalsShown().size();
     if (StandAlone())
         session->LoginAs(QStringLiteral("张三"), QString());
-    session->Pick(1078);
+    session->Pick(shell::Command::SwitchUser);
     if (StandAlone()) {
         EXPECT_EQ(NewModals(modals), QStringList{QStringLiteral("frmLogin")});
         EXPECT_EQ(core::gUserName, QStringLiteral("张三"));
@@ -351,13 +351,13 @@ TEST_P(MainMenuAccountSetCommands, SwitchUserLogsAnotherUserInAndKeepsTheOpenWin
         login->Form_Load();
         login->cmdCancel_Click();
     });
-    session->Pick(1078);
+    session->Pick(shell::Command::SwitchUser);
     EXPECT_EQ(core::gUserName, QStringLiteral("Admin"));
     EXPECT_EQ(Window().StatusPanel(5)->text(), QStringLiteral("当前用户：Admin"));
 
     const int rowsBefore = LoginRowsOf(QStringLiteral("张三"));
     session->LoginAs(QStringLiteral("张三"), QString());
-    session->Pick(1078);
+    session->Pick(shell::Command::SwitchUser);
     EXPECT_EQ(core::gUserName, QStringLiteral("张三"));
     EXPECT_EQ(core::gUserID, 3);
     EXPECT_EQ(Window().StatusPanel(5)->text(), QStringLiteral("当前用户：张三"));
@@ -381,7 +381,7 @@ TEST_P(MainMenuAccountSetCommands, WithTheOperationLogOffASwitchOfUserLeavesNoLo
     QMdiSubWindow* bill = OpenTrialBill();
     ASSERT_NE(bill, nullptr);
     session->LoginAs(QStringLiteral("张三"), QString());
-    session->Pick(1078);
+    session->Pick(shell::Command::SwitchUser);
     EXPECT_EQ(core::gUserName, QStringLiteral("张三"));
     EXPECT_EQ(LoginRowsOf(QStringLiteral("张三")), 0);
 }
@@ -415,7 +415,7 @@ TEST_P(MainMenuAccountSetCommands, OpenAnotherAccountSetAsksFirstThenOpensTheCho
     const qsizetype modals = session->ModalsShown().size();
     Ui().Reset();
     Ui().AnswerMsgBox(platform::ui::vbNo);
-    session->Pick(57601);
+    session->Pick(shell::Command::OpenAccountSet);
     EXPECT_EQ(Ui().Messages(), QStringList{question});
     EXPECT_TRUE(NewModals(modals).isEmpty());
     EXPECT_EQ(Window().MdiArea()->subWindowList(), QList<QMdiSubWindow*>{bill});
@@ -435,7 +435,7 @@ TEST_P(MainMenuAccountSetCommands, OpenAnotherAccountSetAsksFirstThenOpensTheCho
         ADD_FAILURE() << "the chooser does not list " << name.toStdString();
         chooser->reject();
     });
-    session->Pick(57601);
+    session->Pick(shell::Command::OpenAccountSet);
     EXPECT_EQ(NewModals(modals), (QStringList{QStringLiteral("dlgWzdFile"), QStringLiteral("frmLogin")}));
     EXPECT_EQ(Ui().Messages(), QStringList{question});
     ASSERT_EQ(Window().MdiArea()->subWindowList().size(), 1) << "the windows of the earlier set closed";
@@ -507,7 +507,7 @@ TEST_P(MainMenuAccountSetCommands, TheChooserDeletesASetImportedOnTheServerAndOp
         }
     });
     session->OnNextModal([](QDialog& backup) { backup.reject(); }); // no backup made
-    session->Pick(57601);
+    session->Pick(shell::Command::OpenAccountSet);
 
     EXPECT_EQ(NewModals(modals), (QStringList{QStringLiteral("dlgWzdFile"), QStringLiteral("dlgBackRestore"),
                                               QStringLiteral("frmLogin"), QStringLiteral("frmLogin")}));
@@ -551,14 +551,14 @@ TEST_P(MainMenuAccountSetCommands, CompactionAsksWhenWindowsAreOpenAndKeepsTheAc
     const QString question = QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭");
     Ui().Reset();
     Ui().AnswerMsgBox(platform::ui::vbNo);
-    session->Pick(1188);
+    session->Pick(shell::Command::Compact);
     EXPECT_EQ(Ui().Messages(), QStringList{question});
     EXPECT_EQ(Window().MdiArea()->subWindowList(), QList<QMdiSubWindow*>{bill});
     EXPECT_EQ(QFileInfo(file).size(), before);
 
     Ui().Reset();
     Ui().AnswerMsgBox(platform::ui::vbYes);
-    session->Pick(1188);
+    session->Pick(shell::Command::Compact);
     EXPECT_EQ(Ui().Messages(), (QStringList{question, QStringLiteral("已经成功压缩数据库了！")}));
     EXPECT_TRUE(Window().MdiArea()->subWindowList().isEmpty());
     EXPECT_LT(QFileInfo(file).size(), before);

@@ -338,7 +338,7 @@ TEST(MainMenuCommands, HelpOpensTheManualOrSaysWhyNot) {
     const QString manual = mdlSystem::HelpFilePath();
     EXPECT_EQ(manual, QDir(session.Folder().Path()).filePath(platform::ui::ApplicationTitle() +
                                                                   QStringLiteral("软件操作手册.CHM")));
-    session.Pick(1022);
+    session.Pick(shell::Command::HelpManual);
     EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("无法显示帮助文件[") + manual +
                                                    QStringLiteral("]，该工程没有相关联的帮助。")});
 
@@ -346,14 +346,14 @@ TEST(MainMenuCommands, HelpOpensTheManualOrSaysWhyNot) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     session.Ui().Reset();
-    session.Pick(1022);
+    session.Pick(shell::Command::HelpManual);
     ASSERT_EQ(session.Ui().ShownOf(DialogKind::ShellOpen).size(), 1u);
     EXPECT_EQ(session.Ui().ShownOf(DialogKind::ShellOpen)[0].text, manual);
     EXPECT_TRUE(session.Ui().Messages().isEmpty());
 
     session.Ui().Reset();
     session.Ui().SetShellActionsSucceed(false);
-    session.Pick(1022);
+    session.Pick(shell::Command::HelpManual);
     EXPECT_EQ(session.Ui().Messages(),
               QStringList{QStringLiteral("没有可以打开帮助文件「") + manual + QStringLiteral("」的程序。")});
 }
@@ -388,13 +388,13 @@ TEST(MainMenuCommands, TheAboutBoxOpensOverTheMainWindowFromTheMenuAndTheToolbar
 TEST(MainMenuCommands, TheAppearanceOptionsOpenOnceAndKeepTheChosenTheme) {
     MainWindowSession session;
     ASSERT_TRUE(session.IsReady()) << session.ErrorText().toStdString();
-    ASSERT_TRUE(session.Pick(1093));
+    ASSERT_TRUE(session.Pick(shell::Command::Scheme));
     auto* options = MainWindowSession::OpenWindowOf<frmOption>(QStringLiteral("frmOption"));
     ASSERT_NE(options, nullptr) << Text(MainWindowSession::OpenWindowNames());
     EXPECT_EQ(options->windowTitle(), QStringLiteral("界面方案"));
     EXPECT_EQ(options->parentWidget(), &session.Window());
     EXPECT_FALSE(options->isModal());
-    session.Pick(1093);
+    session.Pick(shell::Command::Scheme);
     EXPECT_EQ(MainWindowSession::OpenWindowNames(), (QStringList{QStringLiteral("frmMain"), QStringLiteral("frmOption")}));
 
     options->optCommandBarTheme[2]->click();
@@ -463,15 +463,15 @@ TEST(MainMenuCommands, TheWindowMenuArrangesTheChildWindows) {
         EXPECT_EQ(frame->windowTitle(), QStringLiteral("商品选择演示"));
     }
 
-    session.Pick(57649); // side by side
+    session.Pick(shell::Command::ArrangeIcons); // side by side
     EXPECT_EQ(frames[0]->y(), frames[1]->y());
     EXPECT_NE(frames[0]->x(), frames[1]->x());
     EXPECT_EQ(frames[0]->height(), window.MdiArea()->viewport()->height());
-    session.Pick(57651); // one above the other
+    session.Pick(shell::Command::Tile); // one above the other
     EXPECT_EQ(frames[0]->x(), frames[1]->x());
     EXPECT_NE(frames[0]->y(), frames[1]->y());
     EXPECT_EQ(frames[0]->width(), window.MdiArea()->viewport()->width());
-    session.Pick(57650); // cascaded: each one lower and further right
+    session.Pick(shell::Command::Cascade); // cascaded: each one lower and further right
     EXPECT_NE(frames[0]->x(), frames[1]->x());
     EXPECT_NE(frames[0]->y(), frames[1]->y());
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << Text(session.Ui().Messages());
@@ -491,14 +491,14 @@ TEST(MainMenuCommands, SelectAllSelectsTheFocusedBoxOrTheWholeGrid) {
     bill->txtCustomer().setText(QStringLiteral("东方建设公司"));
     bill->txtCustomer().setFocus();
     ASSERT_EQ(frame->focusWidget(), &bill->txtCustomer());
-    session.Pick(1064);
+    session.Pick(shell::Command::SelectAll);
     EXPECT_EQ(bill->txtCustomer().selectedText(), QStringLiteral("东方建设公司"));
 
     platform::grid::GridControl& grid = bill->grdLines();
     QWidget* inner = grid.focusProxy() ? grid.focusProxy() : &grid;
     inner->setFocus();
     ASSERT_EQ(frame->focusWidget(), inner);
-    session.Pick(1064);
+    session.Pick(shell::Command::SelectAll);
     EXPECT_EQ(grid.Row(), grid.FixedRows());
     EXPECT_EQ(grid.Col(), grid.FixedCols());
     EXPECT_EQ(grid.RowSel(), grid.Rows() - 1);
@@ -592,14 +592,14 @@ TEST(MainMenuCommands, TheUpgradeEntryAppearsWhenDebuggingAndOffersTheBackupFirs
                                             "单击是备份数据库后再升级，单击否则直接升级数据库，取消则退出升级！");
     const QStringList modals = session.ModalsShown();
     session.Ui().AnswerMsgBox(platform::ui::vbCancel);
-    session.Pick(1193);
+    session.Pick(shell::Command::UpgradeDatabase);
     EXPECT_EQ(session.Ui().Messages(), QStringList{question});
     EXPECT_EQ(session.ModalsShown(), modals);
 
     session.Ui().Reset();
     session.Ui().AnswerMsgBox(platform::ui::vbYes);
     session.OnNextModal([](QDialog& dialog) { dialog.reject(); });
-    session.Pick(1193);
+    session.Pick(shell::Command::UpgradeDatabase);
     EXPECT_EQ(session.Ui().Messages().value(0), question);
     EXPECT_EQ(session.ModalsShown().mid(modals.size()), QStringList{QStringLiteral("dlgBackRestore")});
 }
@@ -612,13 +612,13 @@ TEST(MainMenuCommands, ExitAsksFirstAndClosesEveryWindow) {
     frmMain& window = session.Window();
     bills::ShowGridDemo(*window.MdiArea());
     session.Ui().AnswerMsgBox(platform::ui::vbCancel);
-    ASSERT_TRUE(session.Pick(57602));
+    ASSERT_TRUE(session.Pick(shell::Command::Exit));
     EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("确定要退出系统吗？")});
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.MdiArea()->subWindowList().size(), 2) << "the start window and the trial bill";
 
     session.Ui().AnswerMsgBox(platform::ui::vbOK);
-    session.Pick(57602);
+    session.Pick(shell::Command::Exit);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(platform::settings::IniFile(session.Folder().SysIniPath())

@@ -134,7 +134,7 @@ TEST(MainWindowLookups, SeeWindowsOfAnyOwnerAndCloseThemAtExit) {
     EXPECT_FALSE(report.isNull()) << "other names stay open";
 
     session.Ui().AnswerMsgBox(platform::ui::vbOK);
-    session.Pick(57602);
+    session.Pick(shell::Command::Exit);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(report.isNull() && picker.isNull() && search.isNull())
         << "still open: " << session.OpenWindowNames().join('|').toStdString();

@@ -66,7 +66,7 @@ TEST(WindowRegistry, AKindWithoutOpenerIsLoggedAndARegisteredOneOpensIt) {
     const qsizetype messagesBefore = session.Ui().Messages().size();
     {
         RecordingOpener lists(WindowKind::ListWindow);
-        session.Pick(1161);
+        session.Pick(shell::Command::FrontDeskMenu);
         EXPECT_EQ(session.Ui().Messages().size(), messagesBefore);
         ASSERT_EQ(lists.Requests().size(), 1u);
         const WindowRequest& request = lists.Requests().front();

@@ -178,7 +178,7 @@ TEST(MainWindowStart, StandAloneOpensTheAccountSetLogsInAndRecordsTheLogout) {
 
     core::gAutoLog = 1; // the operation log on: the logout is one of its rows
     session.Ui().AnswerMsgBox(platform::ui::vbOK);
-    EXPECT_TRUE(session.Pick(57602)) << "退出 is on the 文件 menu";
+    EXPECT_TRUE(session.Pick(shell::Command::Exit)) << "退出 is on the 文件 menu";
     EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("确定要退出系统吗？"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(LogRowsOf(QStringLiteral("退出")), 1);
@@ -240,7 +240,7 @@ TEST_F(frmMainTest, SystemCommandsRunTheirServices) {
     long softID = 0;
     ASSERT_TRUE(window.OpenFile(softID));
     EXPECT_FALSE(window.ExecuteCommand(99999)) << "not a command of the main window";
-    EXPECT_TRUE(window.ExecuteCommand(shell::kCmdCompact));
+    EXPECT_TRUE(window.ExecuteCommand(shell::Command::Compact));
     ASSERT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen()) << "the account set is connected again after compaction";
     EXPECT_TRUE(core::gDbAdo->OpenRs(QStringLiteral("Select Count(*) From Sys_Users"))) << "and answers queries";
 }
@@ -256,8 +256,8 @@ TEST_F(frmMainTest, OpeningTheAccountSetLoadsItsDropDownDefinitions) {
 TEST_F(frmMainTest, AdministratorCommandsNeedBothAdministratorRights) {
     frmMain window;
     OpenLoggedIn(window);
-    SetRights(shell::kCmdUserRights, QStringLiteral("XXXXXXXXXXXXXXX"));
-    for (long command : {shell::kCmdUserSettings, shell::kCmdDatabaseUpgrade}) {
+    SetRights(shell::Id(shell::Command::UserRights), QStringLiteral("XXXXXXXXXXXXXXX"));
+    for (long command : {shell::Id(shell::Command::UserSettings), shell::Id(shell::Command::UpgradeDatabase)}) {
         const qsizetype shown = ui.Messages().size();
         EXPECT_TRUE(window.ExecuteCommand(command));
         ASSERT_EQ(ui.Messages().size(), shown + 1) << command;
@@ -269,7 +269,7 @@ TEST_F(frmMainTest, TheUpgradeQuestionCancelledDoesNothing) {
     frmMain window;
     OpenLoggedIn(window);
     ui.AnswerMsgBox(platform::ui::vbCancel);
-    EXPECT_TRUE(window.ExecuteCommand(shell::kCmdDatabaseUpgrade));
+    EXPECT_TRUE(window.ExecuteCommand(shell::Command::UpgradeDatabase));
     EXPECT_TRUE(ui.Messages().last().startsWith(QStringLiteral("数据库升级可能会导致意外的失败")));
     EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
 }
@@ -375,7 +375,7 @@ TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRig
     RecordingDocument* document = OpenDocument(window);
     LoginAs(QStringLiteral("张三"), QString());
     ui.Reset();
-    window.ExecuteCommand(shell::kCmdSwitchUser);
+    window.ExecuteCommand(shell::Command::SwitchUser);
     EXPECT_EQ(core::gUserName, QStringLiteral("张三")) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(core::gUserID, 3);
     EXPECT_EQ(window.StatusPanel(5)->text(), QStringLiteral("当前用户：张三"));
@@ -385,7 +385,7 @@ TEST_F(frmMainTest, SwitchingUserWithAnOpenDocumentLogsTheNewUserInAndReloadsRig
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->Value("N").toInt(), 0) << "Admin's login row is closed";
     EXPECT_FALSE(mdlSystem::IsNoPerm(1029, 1)) << "the rights were reloaded for the new user";
-    EXPECT_EQ(document->received, QList<long>{shell::kCmdSwitchUser});
+    EXPECT_EQ(document->received, QList<long>{shell::Id(shell::Command::SwitchUser)});
 }
 
 TEST_F(frmMainTest, WindowArrangementsAndTheWorkbenchCaption) {
@@ -394,12 +394,12 @@ TEST_F(frmMainTest, WindowArrangementsAndTheWorkbenchCaption) {
     window.resize(1000, 700);
     OpenDocument(window);
     OpenDocument(window);
-    window.ExecuteCommand(57649); // side by side
+    window.ExecuteCommand(shell::Command::ArrangeIcons); // side by side
     const QList<QMdiSubWindow*> frames = window.MdiArea()->subWindowList();
     ASSERT_EQ(frames.size(), 2);
     EXPECT_EQ(frames[0]->y(), frames[1]->y());
     EXPECT_NE(frames[0]->x(), frames[1]->x());
-    window.ExecuteCommand(57651); // one above the other
+    window.ExecuteCommand(shell::Command::Tile); // one above the other
     EXPECT_EQ(frames[0]->x(), frames[1]->x());
     EXPECT_NE(frames[0]->y(), frames[1]->y());
 
@@ -435,7 +435,7 @@ TEST_F(frmMainTest, TheAboutBoxShowsTitleVersionAndContact) {
         for (const QLabel* label : about->findChildren<QLabel*>())
             labels << label->objectName();
     });
-    window.ExecuteCommand(57664);
+    window.ExecuteCommand(shell::Command::About);
     EXPECT_EQ(caption, QStringLiteral("关于 ") + platform::ui::ApplicationTitle());
     labels.sort();
     EXPECT_EQ(labels, (QStringList{"lblDisclaimer", "lblTelePhone", "lblVersion", "picSoft"}))
@@ -470,8 +470,8 @@ TEST_F(frmMainTest, TheAboutBoxOpensCentredAndThenWhereTheUserLeftIt) {
         }
         dialog.accept();
     });
-    window.ExecuteCommand(57664);
-    window.ExecuteCommand(57664);
+    window.ExecuteCommand(shell::Command::About);
+    window.ExecuteCommand(shell::Command::About);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_NE(centre, QPoint(0, 0));
     EXPECT_EQ(opened[0], centre);
@@ -615,7 +615,7 @@ TEST_F(frmMainTest, AMainCommandThatFailsIsPassedOverQuietly) {
     shell::RegisterWindowOpener(shell::WindowKind::ListWindow, [](const shell::WindowRequest&) -> bool {
         throw platform::AppError(3021, QStringLiteral("窗口无法装入"));
     });
-    window.ExecuteCommand(1213);
+    window.ExecuteCommand(shell::Command::Customers);
     EXPECT_TRUE(ErrorLogLines(folder).isEmpty()) << ErrorLogLines(folder).join('|').toStdString();
     EXPECT_TRUE(ui.Messages().isEmpty());
     EXPECT_EQ(document->received, QList<long>{1213});
@@ -730,7 +730,7 @@ TEST_F(frmMainTest, CompactionClosesEveryDataWindow) {
     OpenDocument(window);
     OpenDocument(window);
     ui.AnswerMsgBox(platform::ui::vbYes);
-    EXPECT_TRUE(window.ExecuteCommand(shell::kCmdCompact));
+    EXPECT_TRUE(window.ExecuteCommand(shell::Command::Compact));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(core::gDbAdo && core::gDbAdo->IsOpen());

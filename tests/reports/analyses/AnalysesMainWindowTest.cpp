@@ -154,7 +154,7 @@ TEST_P(AnalysesMainWindowTest, ReceivablesByCustomerAndTheirAgeing) {
 
 TEST_P(AnalysesMainWindowTest, AStockTakeBillIsFilledWithTheBookStockOfItsWarehouse) {
     const core::FixedClock clock(kNow);
-    ASSERT_TRUE(session->Pick(1382));
+    ASSERT_TRUE(session->Pick(shell::Command::StockCount));
     auto* bill = testsupport::MainWindowSession::OpenWindowOf<dlgOrder>("dlgOrder");
     ASSERT_NE(bill, nullptr);
     ASSERT_EQ(bill->OrderType(), 56);

@@ -27,7 +27,7 @@ protected:
         testsupport::MainWindowSession::Settle();
     }
     frmReport* OpenReports() {
-        session->Pick(1077);
+        session->Pick(shell::Command::Statistics);
         return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
     }
     // Opens each folder in turn down to the analysis and clicks it, as the user does.

@@ -64,7 +64,7 @@ TEST_P(EquipmentCommands, ARepairPutsItsEquipmentUnderRepairAndMarksTheDaysRuns)
     });
     // The command stands in the toolbar's catalogue only: the user adds its button first.
     ASSERT_TRUE(session->AddToolbarButton(QStringLiteral("Object"), QStringLiteral("维修管理")));
-    ASSERT_TRUE(session->Pick(1208));
+    ASSERT_TRUE(session->Pick(shell::Command::Repairs));
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(Text(QStringLiteral("Select ObjID From Equip_WX Where Code='WX-TEST-1'")), QStringLiteral("1001"));
     EXPECT_EQ(Text(QStringLiteral("Select UseState From EquipMent Where ID=1001")), QStringLiteral("正在维修或检验"));
@@ -81,7 +81,7 @@ TEST_P(EquipmentCommands, ThePlanReportGradesEveryPlanFirst) {
                                             {today.addDays(-2).startOfDay()}));
     mdlRpt::gDicRemind.clear();
     ASSERT_TRUE(session->AddToolbarButton(QStringLiteral("Object"), QStringLiteral("维修计划")));
-    ASSERT_TRUE(session->Pick(1203));
+    ASSERT_TRUE(session->Pick(shell::Command::RepairPlans));
     // The server's whole-table run takes tomorrow as due now (0 to 3 days).
     EXPECT_EQ(Text(QStringLiteral("Select JHState From Equip_WXJH Where Code='WJ-0001'")),
               GetParam() == testsupport::Engine::Network ? QStringLiteral("3") : QStringLiteral("4"));

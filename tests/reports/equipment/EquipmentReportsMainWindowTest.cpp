@@ -24,7 +24,7 @@ protected:
         testsupport::MainWindowSession::Settle();
     }
     frmReport* OpenReports() {
-        session->Pick(1077);
+        session->Pick(shell::Command::Statistics);
         return testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
     }
     // Each data row's cells of the given keys joined by blanks, numbers without trailing zeros; subtotal

@@ -44,7 +44,7 @@ TEST_P(HotelReports, RevenueByPaymentModeFromTheHiddenHotelFolder) {
                             "(?, ?, ?, ?, ?)"),
              {QString::fromUtf8(p.mode), p.gross, p.net, QString::fromUtf8(p.state), p.when});
 
-    session->Pick(1077);
+    session->Pick(shell::Command::Statistics);
     frmReport* report = testsupport::MainWindowSession::OpenWindowOf<frmReport>(QStringLiteral("frmReport"));
     ASSERT_NE(report, nullptr);
     report->SelectAnalysis(2147);

@@ -5,6 +5,7 @@
 #include "support/PgTestDatabase.h"
 #include "support/ScopedEnv.h"
 #include "support/TestProgramFolder.h"
+#include "windows/CommandIds.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,7 @@ enum class Engine {
 //
 //     testsupport::MainWindowSession session;   // started and logged in
 //     session.Ui().AnswerMsgBox(platform::ui::vbYes);
-//     session.Pick(1187);                       // as the menu entry would
+//     session.Pick(shell::Command::Restore);    // as the menu entry would
 //     auto* dialog = session.OpenWindowOf<dlgBackRestore>("dlgBackRestore");
 //
 // Network mode makes a management database and an account set from the
@@ -85,6 +86,7 @@ public:
     // window's command handler. Then the event loop runs once, as after a
     // real click. False when no menu or toolbar entry carries the id.
     bool Pick(long commandID);
+    bool Pick(shell::Command command) { return Pick(shell::Id(command)); }
     // Adds the command's button to the toolbar "标准" from the catalogue of
     // its customisation menu (添加按钮 > category > caption), as the user
     // does. False when the catalogue offers no such entry.
