@@ -52,6 +52,9 @@ public:
     // The consumption's tickets for the kitchens, one per printer of the
     // lines' goods groups; false when none was printed.
     virtual bool ProcPrintPreviewEx(dlgOrder& editor) = 0;
+    // The lines typed in the editor stored before the consumption not yet
+    // printed is read for its print; false when they were not stored.
+    virtual bool WriteBackLines(dlgOrder& editor) { (void)editor; return true; }
     // The working copy and the caller's object as the bill's print reads them.
     virtual const printing::RoomPrintSource* PrintRoom() const = 0;
     virtual const printing::RoomPrintSource* PrintRoom2() const = 0;

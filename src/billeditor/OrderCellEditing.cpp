@@ -125,12 +125,9 @@ void dlgOrder::RoomCell_ValidateEdit(int row, int col, const QString& typed)
     try {
         if (!IsHotelMode())
             return;
+        // The room price noted in the operation log is that of a goods line
+        // sold as a room; the room's own line is priced here unnoted.
         const QString key = grid.ColKey(col).toLower();
-        const bool roomPrice = key == QLatin1String("originprice") || key == QLatin1String("cjprice")
-                               || key == QLatin1String("price");
-        if (roomPrice && typed != grid.TextMatrix(row, col))
-            d->hotel->LogRoomAction(QStringLiteral("修改房价:原房价(") + grid.TextMatrix(row, col)
-                                    + QStringLiteral(") 新房价(") + typed + QStringLiteral(")"));
         const QString value = key == QLatin1String("ratetype")
                                   ? platform::grid::ComboList::Parse(grid.ColComboList(col)).StoredValue(typed)
                                   : typed;

@@ -118,6 +118,14 @@ void dlgOrder::BuildWidgets()
     layout->addLayout(status);
 
     auto* flags = new QHBoxLayout();
+    // The bill's name heads the bill, larger than its flags.
+    auto* name = new QLabel(this);
+    name->setObjectName(QStringLiteral("lblOrderName"));
+    QFont title = name->font();
+    title.setBold(true);
+    title.setPointSizeF(14.4);
+    name->setFont(title);
+    flags->addWidget(name);
     d->lblFlag = new QLabel(QStringLiteral("审核标志"), this);
     d->lblFlag->setObjectName(QStringLiteral("lblFlag"));
     QFont bold = d->lblFlag->font();
@@ -259,6 +267,8 @@ void dlgOrder::Form_Load()
         InitLinePanes();
         InitAttachmentPane();
         InitDynamicControl();
+        if (auto* name = findChild<QLabel*>(QStringLiteral("lblOrderName")))
+            name->setText(d->mstrCaption);
         if (IsHotelMode()) {
             BuildHotelWidgets();
             d->hotel->InitHotelUI(*this);

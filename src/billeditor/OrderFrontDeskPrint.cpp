@@ -71,6 +71,10 @@ bool dlgOrder::ProcPrintPreviewHotel(long mode, long direct, long mergeCode, lon
             job.printerName = core::gPrinterDftNameAfter;
         job.header = mdlJxc::GetRptMainRs(source, order, d->mstrTableName, d->mlngOrderType);
         if (mode != 1) {
+            // What is new is read from the stored lines: those typed here are
+            // stored first (a failure is logged and the stored ones print).
+            if (newOnly == 1)
+                d->hotel->WriteBackLines(*this);
             // 按照商品类别打印 orders the front desk's lines by goods category.
             d->mlngPrintGroup = d->chkPrintGroup && d->chkPrintGroup->isChecked() ? 1 : 0;
             const printing::BoundStatement lines = mdlJxc::GetRptDetailSql(source, order, d->mlngOrderType, lineTable,

@@ -234,6 +234,11 @@ void dlgOrder::chkShowFZInPut_Click()
 }
 
 void dlgOrder::StoreOptions() {
+    // Printing after OK is the front desk's box, remembered per bill type
+    // when the window closes, whether or not the bill was saved.
+    if (IsHotelMode() && d->hotelUi.chkPrintOrder)
+        mdlReg::SaveRegSetting(OptionName("chkPrintOrder", d->mlngID),
+                               qlonglong(d->hotelUi.chkPrintOrder->isChecked() ? 1 : 0));
     if (!d->tbrOptions)
         return;
     try {

@@ -118,7 +118,7 @@ long dlgOrder::OpenPrintWindow(const billeditor::OrderPrintJob& job) {
                                          {qlonglong(job.mode == 1 ? 1 : 0), job.templatePath,
                                           QVariant::fromValue(job.header), QVariant::fromValue(job.lines)}},
                                         {QStringLiteral("SetDirectToPrint"), {qlonglong(job.directToPrinter ? 1 : 0)}},
-                                        {QStringLiteral("SetParms"), {job.parameters, d->mstrCaption, QVariant()}}};
+                                        {QStringLiteral("SetParms"), {job.parameters, QString(), QVariant()}}};
     if (job.mode == 2)
         setUp.push_back({QStringLiteral("SetExportExcel"), {qlonglong(1), workbook}});
     if (!job.printerName.isEmpty())

@@ -43,6 +43,7 @@ public:
     long KDModal() const override { return mlngKDModal; }
     bool ProcPrintPreviewEx(dlgOrder& editor) override;
     bool LineCommand(dlgOrder& editor, long id) override;
+    bool WriteBackLines(dlgOrder& editor) override;
     const printing::RoomPrintSource* PrintRoom() const override { return &mPrintRoom; }
     const printing::RoomPrintSource* PrintRoom2() const override { return &mPrintRoom2; }
     QString ResourceCode() const override { return mcHotel ? mcHotel->Code : QString(); }

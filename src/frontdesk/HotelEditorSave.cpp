@@ -178,6 +178,7 @@ bool HotelEditorMode::SaveOpening(dlgOrder& editor) {
         editor.mlngRelOper = editor.HotelUI().chkRelOper->isChecked() ? 1 : 0;
         mdlReg::SaveRegSetting(QStringLiteral("chkRelOper1162"), qlonglong(editor.mlngRelOper));
     }
+    // Stored here too: the editor that OK hides is not always closed.
     mdlReg::SaveRegSetting(editor.objectName() + QStringLiteral("chkPrintOrder") +
                                QString::number(editor.OrderListID()),
                            qlonglong(mlngPrintOrder));
@@ -265,6 +266,20 @@ bool HotelEditorMode::SaveConsumption(dlgOrder& editor) {
     // station took a deposit while this editor was open. What the editor
     // shows and prints next reads it.
     TakeStoredMoney(stay);
+    RefreshMoney(editor);
+    return true;
+}
+
+// The consumption's lines as typed, stored the way OK stores them (a line
+// stored before counts as printed), so that printing what is new finds the
+// lines typed since; the header stays as typed until OK.
+bool HotelEditorMode::WriteBackLines(dlgOrder& editor) {
+    if (editor.GetMsgID() != 1164 || !editor.IsValidMtl())
+        return false;
+    if (!mdlHotel::SaveXFMX(TypedLines(editor.grdPage()), mcHotel.get(), {}, &mLoadedLines))
+        return false;
+    mLoadedLines = LineIDs(editor.grdPage());
+    TakeStoredMoney(*mcHotel);
     RefreshMoney(editor);
     return true;
 }

@@ -609,6 +609,12 @@ TEST_P(BillEditorTest, ToolbarByOpeningModeAndViewMode)
         EXPECT_EQ(bill.windowTitle(), c.seeMode == 1   ? "采购入库单[查看模式]"
                                       : c.seeMode == 2 ? "采购入库单[查找模式]"
                                                        : "采购入库单");
+        // The head names the bill alone, in bold above the flags.
+        const auto* name = bill.findChild<QLabel*>(QStringLiteral("lblOrderName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), "采购入库单");
+        EXPECT_TRUE(name->font().bold());
+        EXPECT_GT(name->font().pointSizeF(), bill.lblFlag().font().pointSizeF());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "controls/ControlItems.h"
 #include "core/Connections.h"
 #include "core/mdlIndex.h"
+#include "core/mdlReg.h"
 #include "core/Twips.h"
 #include "core/UserOptions.h"
 #include "designers/dlgGridSet.h"
@@ -537,6 +538,30 @@ Screen ReadScreen(dlgOrder& editor) {
     screen.pane = editor.HotelUI().paneLeft->isVisibleTo(&editor);
     screen.codes = editor.HotelUI().chkShowCode->isVisibleTo(&editor);
     return screen;
+}
+
+// The opening's "print after OK" box is remembered for its bill type when
+// the editor closes, even when nothing was saved.
+TEST_P(FrontDeskBoard, ThePrintAfterOKBoxIsRememberedWhenTheEditorCloses) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    QString option;
+    bool shownTicked = false;
+    for (const bool tick : {true, false}) {
+        Choose(*board, QStringLiteral("101"));
+        session->OnNextModal([&](QDialog& dialog) {
+            dlgOrder& editor = Editor(dialog);
+            option = QStringLiteral("dlgOrderchkPrintOrder") + QString::number(editor.OrderListID());
+            if (!tick)
+                shownTicked = editor.HotelUI().chkPrintOrder->isChecked();
+            editor.HotelUI().chkPrintOrder->setChecked(tick);
+            dialog.close();
+        });
+        Click(*board, QStringLiteral("cmd1162"));
+        EXPECT_EQ(mdlReg::GetRegSetting(option, -1).toLongLong(), tick ? 1 : 0) << option.toStdString();
+    }
+    EXPECT_TRUE(shownTicked) << "the next opening shows the remembered choice";
 }
 
 TEST_P(FrontDeskBoard, EachOperationLaysTheEditorOutForItself) {
@@ -1519,6 +1544,8 @@ TEST_P(FrontDeskBoard, ARoomLineIsRepricedByTheCellTypedOver) {
     ASSERT_TRUE(Started());
     frmHotel* board = OpenBoard(21);
     ASSERT_NE(board, nullptr);
+    const long autoLog = core::gAutoLog;
+    core::gAutoLog = 1;
     Choose(*board, QStringLiteral("101"));
     session->OnNextModal([](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
@@ -1576,6 +1603,9 @@ TEST_P(FrontDeskBoard, ARoomLineIsRepricedByTheCellTypedOver) {
         dialog.reject();
     });
     Click(*board, QStringLiteral("cmd1162"));
+    core::gAutoLog = autoLog;
+    // The room's own price typed over is not a sold room's price change.
+    EXPECT_EQ(Value("Select Count(*) From Sys_Log Where Action Like '修改房价%'"), QStringLiteral("0"));
 }
 
 TEST_P(FrontDeskBoard, TwoRoomsOpenUnderOneBillFromTheTree) {
@@ -2267,7 +2297,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     QString previewed, afterPrint, printer;
     session->OnNextModal([&](QDialog& dialog) {
         dlgOrder& editor = Editor(dialog);
-        // 打印 of the line bar: the bill in the preview.
+        // 打印 of the top bar: the bill in the preview.
         session->OnNextModal([&](QDialog& preview) {
             auto* window = qobject_cast<frmPreview*>(&preview);
             ASSERT_NE(window, nullptr) << preview.objectName().toStdString();
@@ -2275,9 +2305,7 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
             printer = window->ExcelRpt().PrinterName();
             preview.reject();
         });
-        for (QAction* action : editor.tbrRelOper().actions())
-            if (action->objectName() == QLatin1String("relPrintNew"))
-                action->trigger();
+        editor.tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
         // Straight to the printer: the lines are printed and marked.
         platform::report::SetPrintToFile(pdf);
         editor.tbrTop_ButtonClick(QStringLiteral("PrintDirect"));
@@ -2296,7 +2324,8 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_TRUE(previewed.contains(QStringLiteral("宾客账单|房间|101|单号|") + stay + QStringLiteral("|宾客|张三")))
         << previewed.toStdString();
     for (const char* text :
-         {"C2101|宫保鸡丁|份|2.00|38.00|76.00", "C2103|啤酒|瓶|3.00|10.00|30.00", "押金|300.00", "消费合计|106.00"})
+         {"101|主房间费|1.00|200.00|200.00", "C2101|宫保鸡丁|份|2.00|38.00|76.00", "C2103|啤酒|瓶|3.00|10.00|30.00",
+          "押金|300.00", "消费合计|306.00"})
         EXPECT_TRUE(previewed.contains(QString::fromUtf8(text))) << text << " in " << previewed.toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(Column(QStringLiteral("Select Distinct PrintFlag From Hotel_XFMX Where BillCode='%1'").arg(stay)),
@@ -2306,6 +2335,49 @@ TEST_P(FrontDeskBoard, TheGuestsBillPrintsTheStayWithItsConsumptionAndMarksItPri
     EXPECT_EQ(QDir(kitchens.path()).entryList(QDir::Files), (QStringList{"吧台.pdf", "热菜厨房.pdf"}));
     core::gPrintByType = byType;
     core::gPrintAfter = after;
+    EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
+}
+
+// Printing what is new stores the lines typed in the window first: they
+// print, and a line stored before counts as printed.
+TEST_P(FrontDeskBoard, PrintingTheNewConsumptionStoresTheTypedLinesFirst) {
+    ASSERT_TRUE(Started());
+    frmHotel* board = OpenBoard(21);
+    ASSERT_NE(board, nullptr);
+    auto& ui = session->Ui();
+    OpenRoom(*board, QStringLiteral("101"), QStringLiteral("张三"), QStringLiteral("300"));
+    const QString stay = Value("Select BillCode From Hotel Where Code='101'");
+    ASSERT_FALSE(stay.isEmpty());
+    Choose(*board, QStringLiteral("101"));
+    session->OnNextModal([](QDialog& dialog) { AddConsumption(dialog, {{QStringLiteral("C2103"), QStringLiteral("3")}}); });
+    Click(*board, QStringLiteral("cmd1164"));
+    ASSERT_NO_FATAL_FAILURE(ShipGuestBillTemplate());
+    const long byType = core::gPrintByType;
+    core::gPrintByType = 0;
+
+    Choose(*board, QStringLiteral("101"));
+    QString previewed = QStringLiteral("(no preview)");
+    session->OnNextModal([&](QDialog& dialog) {
+        dlgOrder& editor = Editor(dialog);
+        const int row = EntryRow(editor);
+        Type(editor, row, "CLCode", QStringLiteral("C2101"));
+        Type(editor, row, "Amount", QStringLiteral("2"));
+        session->OnNextModal([&](QDialog& preview) {
+            previewed = ReportText(qobject_cast<frmPreview*>(&preview)->ExcelRpt());
+            preview.reject();
+        });
+        for (QAction* action : editor.tbrRelOper().actions())
+            if (action->objectName() == QLatin1String("relPrintNew"))
+                action->trigger();
+        editor.tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    Click(*board, QStringLiteral("cmd1164"));
+    core::gPrintByType = byType;
+    EXPECT_TRUE(previewed.contains(QStringLiteral("C2101|宫保鸡丁|份|2.00|38.00|76.00"))) << previewed.toStdString();
+    EXPECT_TRUE(previewed.contains(QStringLiteral("消费合计|76.00"))) << previewed.toStdString();
+    EXPECT_FALSE(previewed.contains(QStringLiteral("啤酒"))) << previewed.toStdString();
+    EXPECT_EQ(Column(QStringLiteral("Select Code From Hotel_XFMX Where BillCode='%1' Order By OrderNo").arg(stay)),
+              (QStringList{"101", "C2103", "C2101"}));
     EXPECT_EQ(ui.ScriptProblems().toStdString(), "") << ui.Messages().join('|').toStdString();
 }
 
