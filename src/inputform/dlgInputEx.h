@@ -329,6 +329,8 @@ private:
     void PresetNewRecord();
     void StartCopyAsOwnRecord(const QString& procedure);
     void LoadOwnerOfRecord();
+    // Re-reads the saved record and shows it in row `row` of the calling
+    // list (0: its current row; below 0: in none).
     void RefreshSavedRow(int row);
     void NoteSavedRecord(const QString& code);
     int UpdateParentGrid(long lOperType);
