@@ -167,6 +167,7 @@ public:
     void SaveAuthInfo();
     bool IsParentAuthDone();
     void tbrProp_ButtonClick(const QString& key);
+    void RunPropButton(const QString& key);
     void CmdBars_Execute(long id);
     void chkCheckCode_Click();
     void cmbAuthResult_Click();
