@@ -168,6 +168,7 @@ public:
     void SaveAuthInfo();
     bool IsParentAuthDone();
     void tbrProp_ButtonClick(const QString& key);
+    void RunPropButton(const QString& key);
     void CmdBars_Execute(long id);
     void chkCheckCode_Click();
     void cmbAuthResult_Click();
@@ -330,6 +331,8 @@ private:
     void PresetNewRecord();
     void StartCopyAsOwnRecord(const QString& procedure);
     void LoadOwnerOfRecord();
+    // Re-reads the saved record and shows it in row `row` of the calling
+    // list (0: its current row; below 0: in none).
     void RefreshSavedRow(int row);
     void NoteSavedRecord(const QString& code);
     int UpdateParentGrid(long lOperType);

@@ -85,7 +85,8 @@ void dlgInputEx::InsertSBBarCodeEx(const QString& sBarCode, double dAmount) {
         platform::db::DbGate11* db = inputform::AccountSet();
         const auto rs = db ? db->OpenRsParams(QStringLiteral("Select * From EquipMent Where BarCode=?"), {sBarCode})
                            : nullptr;
-        core::LoggedSteps(this, QStringLiteral("InsertSBBarCodeEx")).Run([&] { InsertSBByRs(rs, dAmount); });
+        // Equipment that cannot be added leaves the lines as they were; nothing is stored until the form is saved.
+        core::PassOver([&] { InsertSBByRs(rs, dAmount); });
         return;
     }
     const auto put = [&](const char* key, double value) {
@@ -97,7 +98,8 @@ void dlgInputEx::InsertSBBarCodeEx(const QString& sBarCode, double dAmount) {
     const double book = bookCol > 0 ? core::LeadingNumber(grid.TextMatrix(found, bookCol)) : 0;
     put("PDAmount", dAmount);
     put("AmountDiff", dAmount - book);
-    core::LoggedSteps(this, QStringLiteral("InsertSBBarCodeEx")).Run([&] { CalcEquipAmount(found); });
+    // A value that cannot be worked out leaves the counted quantities already written in the line.
+    core::PassOver([&] { CalcEquipAmount(found); });
     CalcPropTotal();
     OnInputChanged();
 }

@@ -23,9 +23,15 @@
 
 #include <QWidget>
 
+// A click never ends in an error: the commands report their own failures,
+// and one that fails anyway (a window that cannot open) is passed over.
 void dlgInputEx::tbrProp_ButtonClick(const QString& key) {
     // A picker opened from here hands its rows to the lines, not to a field.
     d->mstrCurField.clear();
+    core::PassOver([&] { RunPropButton(key); });
+}
+
+void dlgInputEx::RunPropButton(const QString& key) {
     if (key == QStringLiteral("Add")) {
         // A line made here is marked as typed by hand.
         auto line = std::make_shared<clsMtl>();
@@ -76,22 +82,26 @@ void dlgInputEx::OpenGoodsPicker() {
         bool ReplacesLines() const override { return false; }
         platform::grid::GridControl* LinesToRenumber() override { return form.grdPage; }
     } receiver(*this);
+    // A current line that cannot be read opens the catalogue without one;
+    // a catalogue that fails to open leaves the lines as they were.
     QVariant line;
-    const long row = grdPage->Row();
-    if (row >= grdPage->FixedRows() && row < grdPage->Rows()) {
-        auto mtl = std::make_shared<clsMtl>();
-        if (const auto stored = grdPage->RowData(row).value<clsMtlPtr>())
-            mtl = stored;
-        else
-            mdlMtl::UpdateGridRowToMtl(*grdPage, row, *mtl);
-        line = QVariant::fromValue(mtl);
-    }
+    core::PassOver([&] {
+        const long row = grdPage->Row();
+        if (row >= grdPage->FixedRows() && row < grdPage->Rows()) {
+            auto mtl = std::make_shared<clsMtl>();
+            if (const auto stored = grdPage->RowData(row).value<clsMtlPtr>())
+                mtl = stored;
+            else
+                mdlMtl::UpdateGridRowToMtl(*grdPage, row, *mtl);
+            line = QVariant::fromValue(mtl);
+        }
+    });
     shell::WindowRequest request =
         shell::MakeWindowRequest(shell::WindowKind::GoodsWindow, QStringLiteral("商品选择"),
                                  {{QStringLiteral("Init"), {1, QVariant::fromValue<QObject*>(this), line}}},
                                  shell::WindowShow::Modal, shell::WindowInstance::New);
     request.receiver = static_cast<shell::GoodsLineReceiver*>(&receiver);
-    shell::OpenWindow(request);
+    core::PassOver([&] { shell::OpenWindow(request); });
 }
 
 // The related-document picker over the record type's relation table; it

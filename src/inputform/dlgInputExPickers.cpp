@@ -319,12 +319,18 @@ void dlgInputEx::SetControlText(const QString& sCode, const QString& sText, long
         } else if (inputform::KeyIn(key, {"groupid", "usedepartment"})) {
             if (!current)
                 return;
-            if (current->cmbBox) {
-                current->cmbBox->setEditText(sText);
+            // Only a text box or a combo box shows a picked group; any other
+            // kind of input keeps what it holds.
+            if (current->ControlType == controls::ctlkind::ComboBox && current->cmbBox) {
+                // A list-only combo takes the text only as one of its entries.
+                if (current->cmbBox->isEditable())
+                    current->cmbBox->setEditText(sText);
+                else if (const int named = current->cmbBox->findText(sText); named >= 0)
+                    current->cmbBox->setCurrentIndex(named);
                 const int index = current->cmbBox->findData(qlonglong(lID));
                 if (index >= 0)
                     current->cmbBox->setCurrentIndex(index);
-            } else {
+            } else if (current->ControlType == controls::ctlkind::TextBox) {
                 current->SetText(sText);
                 current->SetTag(qlonglong(lID));
             }

@@ -43,6 +43,9 @@
 
 namespace {
 
+// The saved record has no row of the calling list to be shown in.
+constexpr int kNoListRow = -1;
+
 using platform::ui::MsgBox;
 using platform::ui::vbExclamation;
 using platform::ui::vbQuestion;
@@ -163,7 +166,9 @@ bool dlgInputEx::SaveData(bool bHide) {
         }
         if (!WriteRecordAndLines())
             return false;
-        int row = 0;
+        // An added record has no row of the list until one is inserted for it:
+        // the current row is another record's and is never written over.
+        int row = (d->mlngOperType == kAdd || d->mlngOperType == kCopyAdd) ? kNoListRow : 0;
         if (!d->mbFromTree)
             // The record is stored; a list row that cannot be added shows it at the list's next loading.
             core::PassOver([&] { row = UpdateParentGrid(d->mlngOperType); });
@@ -586,7 +591,15 @@ int dlgInputEx::UpdateParentGrid(long lOperType) {
     platform::grid::GridControl* grid = d->mgrdParent;
     if (!grid)
         return 0;
-    const int row = (lOperType == kAdd || lOperType == kCopyAdd) ? mdlGridEx::GridInsertRow(grid, true) : grid->Row();
+    int row = grid->Row();
+    if (lOperType == kAdd || lOperType == kCopyAdd) {
+        // The insertion passes over its own failures: a list that did not
+        // grow has no row of the record, only other records' rows.
+        const int before = grid->Rows();
+        row = mdlGridEx::GridInsertRow(grid, true);
+        if (grid->Rows() != before + 1)
+            return kNoListRow;
+    }
     // A child record's row is an outline node under its parent, as the
     // list's own loading shows child rows.
     if (d->mlngPID != 0 && row > 0) {

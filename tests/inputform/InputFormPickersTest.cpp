@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -277,6 +278,21 @@ TEST_P(InputFormPickers, APickedGroupSelectsItsEntry) {
     EXPECT_EQ(group->cmbBox->currentIndex(), 1);
     form->SetControlText(QString(), QStringLiteral("不存在的分组"), 99999);
     EXPECT_EQ(group->cmbBox->currentIndex(), 1);
+
+    // A group field shown as neither a combo box nor a text box keeps what it holds.
+    ExecSys("Insert Into DBTblList (ID, GridType, Caption, tblName, RowHeight, ColWidth, lblWidth) "
+            "Values (4991, 4991, '合同', 'HTB', 300, 2400, 1100)");
+    ExecSys("Insert Into DBTblField (ObjID, Code, Title, Style, [Row], Col, ColCount, HasButton) "
+            "Values (4991, 'GroupID', 'GroupID', 3, 1, 2, 2, 1)");
+    auto ticked = Open(dlgInputEx::kAdd, 4991, QStringLiteral("HTB"), 0, -1);
+    ControlItem* box = Input(*ticked, "GroupID");
+    ASSERT_TRUE(box && box->chkBox);
+    box->chkBox->setCheckState(Qt::Checked);
+    box->SetTag(QStringLiteral("7"));
+    ticked->FieldButton_Click(box);
+    ticked->SetControlText(QString(), group->cmbBox->itemText(1), second);
+    EXPECT_EQ(box->chkBox->checkState(), Qt::Checked);
+    EXPECT_EQ(box->Tag().toString(), QStringLiteral("7"));
 }
 
 // The detail toolbar's 引用 opens the equipment list for several picks,
@@ -441,6 +457,28 @@ TEST_P(InputFormPickers, AUserListCellOfTheLinesAddsThePickedUsers) {
 
     emit grid.CellButtonClick(row, grid.ColIndex(QStringLiteral("Memo")));
     EXPECT_EQ(requests.size(), 1u) << "other columns pick nothing";
+}
+
+// A detail-toolbar click never ends in an error, even when the window it
+// opens fails: the lines stay as they were and the form stays usable.
+TEST_P(InputFormPickers, ADetailToolbarClickPassesOverAFailureOfWhatItOpens) {
+    const std::vector<shell::WindowKind> kinds{shell::WindowKind::GoodsWindow, shell::WindowKind::SourceBillPicker,
+                                               shell::WindowKind::ImportExport, shell::WindowKind::PrintPreview};
+    for (shell::WindowKind kind : kinds)
+        shell::RegisterWindowOpener(kind, [](const shell::WindowRequest&) -> bool {
+            throw std::runtime_error("window failed");
+        });
+    auto repair = Open(dlgInputEx::kAdd, 6003, QStringLiteral("Equip_WX"));
+    auto contract = Open(dlgInputEx::kEdit, 4001, QStringLiteral("HTB"), 1001);
+    const int repairLines = repair->grdPage->Rows();
+    const int contractLines = contract->grdPage->Rows();
+    EXPECT_NO_THROW(repair->tbrProp_ButtonClick(QStringLiteral("Sel"))) << "the goods catalogue";
+    for (const char* key : {"Sel", "Export", "Print"})
+        EXPECT_NO_THROW(contract->tbrProp_ButtonClick(QString::fromLatin1(key))) << key;
+    for (shell::WindowKind kind : kinds)
+        shell::UnregisterWindowOpener(kind);
+    EXPECT_EQ(repair->grdPage->Rows(), repairLines);
+    EXPECT_EQ(contract->grdPage->Rows(), contractLines);
 }
 
 // Goods lines arrive as copies, never the same goods twice; rows of
