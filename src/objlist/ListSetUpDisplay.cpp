@@ -181,7 +181,7 @@ void dlgCustomer::InitDisp() {
     });
     SetUpStep([&] {
         if (d->msgID == 0)
-            d->msgID = 1133;
+            d->msgID = Id(Command::RecordList);
     });
     SetUpStep([&] {
         mdlGridEx::InitGridByType(*d->grdPage, d->gridType, true, d->msgID);
