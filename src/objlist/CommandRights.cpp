@@ -1,4 +1,5 @@
 #include "CommandRights.h"
+#include "ListCommandIds.h"
 #include "windows/CommandIds.h"
 
 #include "core/RunGlobals.h"
@@ -49,8 +50,7 @@ long RecordRightsID(long msgID) { return msgID == 0 ? kRecordRights : msgID; }
 
 bool CommandAllowed(long id, long& msgID, const QString& caption) {
     switch (id) {
-    // TODO name
-    case -2: return ExecuteAllowed(msgID, caption, QStringLiteral("批量修改数据！"));
+    case Id(ListCommand::BatchChange): return ExecuteAllowed(msgID, caption, QStringLiteral("批量修改数据！"));
     case Id(Command::ImportData): return ExecuteAllowed(msgID, caption, QStringLiteral("批量导入数据！"));
     case Id(Command::GroupRights): return mdlSystem::IsAdministratorMsg();
     case Id(Command::DeleteGroup):

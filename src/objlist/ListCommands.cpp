@@ -3,6 +3,7 @@
 
 #include "CommandRights.h"
 #include "PropCommands.h"
+#include "ListCommandIds.h"
 #include "ListRowChanges.h"
 #include "ListRows.h"
 #include "ListState.h"
@@ -133,27 +134,27 @@ void LoadSameValues(dlgCustomer& w, const ListState& s, const QString& field) {
     w.LoadMainRSToGrid(SameValuesCondition(field, s.viewName), 0);
 }
 
-// TODO name: the window's own menu ids (-3, -2, 0, 2, 3, 7, 9 to 22, 1044 执行此计划,
-// 1092 生成拼音码, 1154 查看折旧信息, 1855 资产拆分, 1903, 1904, 20031 to 20033, 65532),
-// the main window's 1 and 143, and 1031 (the system log) and 1077 (the statistics
-// report), whose names are still being settled, have no command name here yet.
 const std::map<long, Handler>& Commands() {
     static const std::map<long, Handler> commands = [] {
         std::map<long, Handler> c;
         // The property grids carry the grid type of the tab they show.
-        c[-3] = [](dlgCustomer& w, ListState& s) {
+        c[Id(ListCommand::PropRowsExColumns)] = [](dlgCustomer& w, ListState& s) {
             if (s.prop.grdPropEx)
                 OpenColumnDesigner(w, QStringLiteral("grdPropEx"), s.prop.grdPropEx->Tag().toLong(), 0, s.msgID,
                                    shell::WindowShow::Modal);
         };
-        c[-2] = [](dlgCustomer&, ListState& s) {
+        c[Id(ListCommand::BatchChange)] = [](dlgCustomer&, ListState& s) {
             // The batch edit reports its own refusals; a failure changes no row.
             core::PassOver([&] { mdlGridEx::GridBatchEdit(*s.grdPage, s.tableName, s.tableGroup); });
         };
-        c[0] = [](dlgCustomer& w, ListState&) { w.ProcCheckSame(QStringLiteral("Name")); };
-        c[2] = [](dlgCustomer& w, ListState& s) { OpenColumnExport(w, *s.grdPage, w.windowTitle()); };
+        c[Id(ListCommand::CheckSameNames)] = [](dlgCustomer& w, ListState&) {
+            w.ProcCheckSame(QStringLiteral("Name"));
+        };
+        c[Id(ListCommand::ExportColumn)] = [](dlgCustomer& w, ListState& s) {
+            OpenColumnExport(w, *s.grdPage, w.windowTitle());
+        };
         // A later page's rows follow the records of the pages before it.
-        c[3] = [](dlgCustomer&, ListState& s) {
+        c[Id(ListCommand::RenumberInOrder)] = [](dlgCustomer&, ListState& s) {
             // Numbers that cannot be stored again keep the order stored before.
             core::PassOver([&] {
                 long first = s.grdPage->FixedRows();
@@ -165,21 +166,34 @@ const std::map<long, Handler>& Commands() {
                 NumberRecordRows(*s.grdPage, before);
             });
         };
-        c[7] = [](dlgCustomer& w, ListState& s) {
+        c[Id(ListCommand::PicturesColumns)] = [](dlgCustomer& w, ListState& s) {
             OpenColumnDesigner(w, QStringLiteral("grdPropPic"), s.gridTypePic, 0, s.msgID, shell::WindowShow::Modeless);
         };
         // These duplicate look-ups read the list's view; a type without one
         // is looked up in its record table.
-        c[9] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("Code")); };
-        c[10] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("Name")); };
-        c[11] = [](dlgCustomer& w, ListState& s) { LoadSameValues(w, s, QStringLiteral("BarCode")); };
-        c[12] = [](dlgCustomer& w, ListState&) { ObjectAddDelEx(w, Code(RecordOperation::Add), 1); };
+        c[Id(ListCommand::FindSameCode)] = [](dlgCustomer& w, ListState& s) {
+            LoadSameValues(w, s, QStringLiteral("Code"));
+        };
+        c[Id(ListCommand::FindSameName)] = [](dlgCustomer& w, ListState& s) {
+            LoadSameValues(w, s, QStringLiteral("Name"));
+        };
+        c[Id(ListCommand::FindSameBarCode)] = [](dlgCustomer& w, ListState& s) {
+            LoadSameValues(w, s, QStringLiteral("BarCode"));
+        };
+        c[Id(ListCommand::AddChildRecord)] = [](dlgCustomer& w, ListState&) {
+            ObjectAddDelEx(w, Code(RecordOperation::Add), 1);
+        };
         // A record type whose own rows are files: the current row's file.
-        c[13] = [](dlgCustomer&, ListState& s) { mdlDraw::OpenGridFile(*s.grdPage, QString(), s.tableName, s.db); };
-        c[15] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 1); };
-        c[17] = [](dlgCustomer&, ListState&) { OpenNewRecord(6073, QStringLiteral("Equip_IOM"), 1813); };
-        c[18] = c[19] = [](dlgCustomer&, ListState&) { OpenNewRecord(6027, QStringLiteral("Equip_IOM"), 1814); };
-        c[20] = [](dlgCustomer& w, ListState& s) {
+        c[Id(ListCommand::OpenRowFile)] = [](dlgCustomer&, ListState& s) {
+            mdlDraw::OpenGridFile(*s.grdPage, QString(), s.tableName, s.db);
+        };
+        c[Id(ListCommand::ReturnGroup)] = [](dlgCustomer& w, ListState&) { ReturnSelection(w, 1); };
+        c[Id(ListCommand::NewEquipmentMovement)] = [](dlgCustomer&, ListState&) {
+            OpenNewRecord(6073, QStringLiteral("Equip_IOM"), 1813);
+        };
+        c[Id(ListCommand::NewEquipmentIssue)] = c[Id(ListCommand::NewEquipmentIssueToo)] =
+            [](dlgCustomer&, ListState&) { OpenNewRecord(6027, QStringLiteral("Equip_IOM"), 1814); };
+        c[Id(ListCommand::PropSortSettings)] = [](dlgCustomer& w, ListState& s) {
             if (!s.prop.curProp)
                 return;
             const long gridType = s.prop.curProp->GridType;
@@ -189,12 +203,12 @@ const std::map<long, Handler>& Commands() {
                 OpenColumnDesigner(w, QStringLiteral("grdPropPic"), s.gridTypePic, 1, s.msgID,
                                    shell::WindowShow::Modeless);
         };
-        c[21] = [](dlgCustomer&, ListState&) { startup::gImgSaveMode = 1; };
-        c[22] = [](dlgCustomer&, ListState& s) {
+        c[Id(ListCommand::SetImageSaveMode)] = [](dlgCustomer&, ListState&) { startup::gImgSaveMode = 1; };
+        c[Id(ListCommand::SetDefaultPrintPicture)] = [](dlgCustomer&, ListState& s) {
             if (s.prop.grdPropPic)
                 mdlDoc::SetImgUrl(s.curID, *s.prop.grdPropPic, s.tableName);
         };
-        c[1031] = [](dlgCustomer&, ListState&) {
+        c[Id(Command::SystemLog)] = [](dlgCustomer&, ListState&) {
             OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::SystemLog, QStringLiteral("系统日志"),
                                                     {{QStringLiteral("Init"), {110}}}));
         };
@@ -242,7 +256,7 @@ const std::map<long, Handler>& Commands() {
             Group(s, [&](auto& t) { mdlIndex::IndexMoveUpDown(t, s.db, 1); });
         };
         // One execution of the plan row chosen on a plan tab.
-        c[1044] = [](dlgCustomer& w, ListState& s) {
+        c[Id(ListCommand::ExecutePlan)] = [](dlgCustomer& w, ListState& s) {
             if (s.prop.curProp)
                 mdlDoc::ObjectAddExec(s.prop.grdProp, s.prop.curProp->TableName, s.curID, w.GetDetailInfo());
         };
@@ -284,7 +298,7 @@ const std::map<long, Handler>& Commands() {
                                                &w));
             });
         };
-        c[1077] = [](dlgCustomer&, ListState&) {
+        c[Id(Command::Statistics)] = [](dlgCustomer&, ListState&) {
             OpenIfProvided(shell::MakeWindowRequest(shell::WindowKind::ReportWindow, QStringLiteral("统计报表"),
                                                     {{QStringLiteral("ShowReport"), {-1, true}}}));
         };
@@ -296,7 +310,7 @@ const std::map<long, Handler>& Commands() {
             else
                 w.tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
         };
-        c[1092] = [](dlgCustomer&, ListState& s) {
+        c[Id(Command::MakePinyinCodes)] = [](dlgCustomer&, ListState& s) {
             // Short codes that cannot be stored keep the ones stored before.
             core::PassOver([&] {
                 grid::ShortCodeGridOf grid(*s.grdPage);
@@ -321,8 +335,8 @@ const std::map<long, Handler>& Commands() {
         c[Id(Command::DeleteRecord)] = [](dlgCustomer& w, ListState&) { DeleteRecords(w); };
         c[Id(Command::DeleteEmptyRecords)] = [](dlgCustomer& w, ListState&) { DeleteEmptyRows(w); };
         c[Id(Command::ReCode)] = [](dlgCustomer& w, ListState&) { ReCodeRecords(w); };
-        c[Id(Command::ImportRecords)] = c[Id(Command::Query)] = c[Id(Command::ReservedNumbers)] = c[1855] =
-            Nothing;
+        c[Id(Command::ImportRecords)] = c[Id(Command::Query)] = c[Id(Command::ReservedNumbers)] =
+            c[Id(ListCommand::SplitAsset)] = Nothing;
         c[Id(Command::PropTabs)] = [](dlgCustomer& w, ListState& s) {
             shell::WindowRequest request =
                 shell::MakeWindowRequest(shell::WindowKind::Designer, QStringLiteral("属性页显示设置"),
@@ -353,25 +367,26 @@ const std::map<long, Handler>& Commands() {
             w.LoadNavigate();
             w.LoadMainRSToGrid(QString(), 0);
         };
-        c[1903] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(0); };
-        c[1904] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(1); };
-        c[20031] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, false); };
-        c[20032] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, true); };
+        c[Id(ListCommand::SetGroupLayout)] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(0); };
+        c[Id(ListCommand::SetGroupsLayout)] = [](dlgCustomer& w, ListState&) { w.SetGroupGridType(1); };
+        c[Id(ListCommand::ReportCardLost)] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, false); };
+        c[Id(ListCommand::CancelCardLost)] = [](dlgCustomer& w, ListState&) { SetMemberCardUse(w, true); };
         // The card change is offered to whoever sees the member list: the
         // form gets no command id, so it checks no right of its own.
-        c[20033] = [](dlgCustomer& w, ListState&) {
+        c[Id(ListCommand::ChangeCard)] = [](dlgCustomer& w, ListState&) {
             OpenListedRecord(w, Code(RecordOperation::Edit), 3008, 0, 0, w.GetDetailInfo());
         };
-        c[65532] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
+        c[Id(ListCommand::FocusQuery)] = [](dlgCustomer&, ListState& s) { QueryFocus(s); };
         AddPropertyCommands(c);
         AddRuleCommands(c);
-        for (long id :
-             {1L, 143L, Id(Command::Tools), Id(Command::Calculator), Id(Command::PhoneArea), Id(Command::IpAddress),
-              Id(Command::SystemOptions), Id(Command::Calendar), Id(Command::Bookmarks), Id(Command::UserSettings),
-              Id(Command::SwitchUser), Id(Command::TextGroup), Id(Command::RecordList),
-              1154L, Id(Command::ShowReminders), Id(Command::SystemSettings), Id(Command::NewAccountSet),
-              Id(Command::OpenAccountSet), Id(Command::Exit), Id(Command::SaveAs), Id(Command::About),
-              Id(Command::ExitAll)})
+        // Ids the main window acts on itself before handing them on: nothing here.
+        for (long id : {Id(ListCommand::MainWindowOwn1), Id(ListCommand::MainWindowOwn143), Id(Command::Tools),
+                        Id(Command::Calculator), Id(Command::PhoneArea), Id(Command::IpAddress),
+                        Id(Command::SystemOptions), Id(Command::Calendar), Id(Command::Bookmarks),
+                        Id(Command::UserSettings), Id(Command::SwitchUser), Id(Command::TextGroup),
+                        Id(Command::RecordList), Id(ListCommand::ShowDepreciation), Id(Command::ShowReminders),
+                        Id(Command::SystemSettings), Id(Command::NewAccountSet), Id(Command::OpenAccountSet),
+                        Id(Command::Exit), Id(Command::SaveAs), Id(Command::About), Id(Command::ExitAll)})
             c[id] = Nothing;
         return c;
     }();

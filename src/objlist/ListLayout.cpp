@@ -2,6 +2,7 @@
 
 #include "dlgCustomer.h"
 #include "ListState.h"
+#include "windows/CommandIds.h"
 
 #include "controls/PaneSizes.h"
 #include "core/PassOver.h"
@@ -18,6 +19,9 @@
 // How the window sizes and hides its panes from its members and the sizes
 // the user left last time, and which pop-up commands its mode offers.
 namespace objlist {
+
+using shell::Command;
+using shell::Id;
 
 namespace {
 
@@ -57,7 +61,10 @@ QString LeftPaneName(const QString& window, long gridType) {
 }
 
 bool KeptInReadOnlyLists(long id) {
-    static const QSet<long> kept{1034, 1035, 1036, 1037, 1038, 1040, 1042, 1127, 1142, 1155, 1158};
+    static const QSet<long> kept{Id(Command::GroupRights),   Id(Command::AddGroup),      Id(Command::AddSubGroup),
+                                 Id(Command::DeleteGroup),   Id(Command::RenameGroup),   Id(Command::Collapse),
+                                 Id(Command::MoveGroupDown), Id(Command::PropColumns),   Id(Command::RecordColumns),
+                                 Id(Command::SortSettings),  Id(Command::RecordProperties)};
     return kept.contains(id);
 }
 
@@ -114,7 +121,7 @@ bool dlgCustomer::CommandEnabled(long id) const {
         if (!KeptInReadOnlyLists(id))
             return false;
     }
-    if (id == 1158)
+    if (id == Id(Command::RecordProperties))
         return d->showProp;
     return true;
 }

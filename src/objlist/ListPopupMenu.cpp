@@ -2,6 +2,7 @@
 #include "windows/CommandIds.h"
 
 #include "dlgCustomer.h"
+#include "ListCommandIds.h"
 #include "ListState.h"
 
 #include "core/Edition.h"
@@ -20,14 +21,13 @@ namespace objlist {
 using shell::Command;
 using shell::Id;
 
-// TODO name: the menus' own ids (-3, -2, -1, 2, 3, 7, 9 to 14, 20, 22, 23, 1044, 1154, 1467, 1468, 1515,
-// 1092, 1829, 1855, 1901, 1903, 1904, 20031 to 20033) have no command name yet.
 namespace {
 
 using Items = std::vector<PopupItem>;
 
 PopupItem Item(const char* caption, long id, bool group = false) { return {QString::fromUtf8(caption), id, group, {}}; }
 PopupItem Item(const char* caption, Command id, bool group = false) { return Item(caption, Id(id), group); }
+PopupItem Item(const char* caption, ListCommand id, bool group = false) { return Item(caption, Id(id), group); }
 
 PopupItem CheckData(bool full) {
     PopupItem menu = Item("检查数据", Command::CheckRecords);
@@ -55,7 +55,8 @@ Items MainGridHead(const ListState& s, long softID) {
                 Item("显示隐藏列", Command::RecordColumns, true),
                 Item("显示隐藏属性", Command::RecordProperties)};
     case 3:
-        return {Item("会员卡挂失", 20031), Item("取消挂失", 20032), Item("会员卡换卡", 20033),
+        return {Item("会员卡挂失", ListCommand::ReportCardLost), Item("取消挂失", ListCommand::CancelCardLost),
+                Item("会员卡换卡", ListCommand::ChangeCard),
                 Item("增加", Command::AddRecord, true), Item("复制增加", Command::AddSimilarRecord),
                 Item("删除", Command::DeleteRecord), Item("自定义排列顺序", Command::SortSettings), CheckData(true),
                 Item("提醒显示", Command::ShowReminders), Item("重新编码", Command::ReCode, true),
@@ -65,12 +66,13 @@ Items MainGridHead(const ListState& s, long softID) {
     case 82: {
         Items items{Item("增加", Command::AddRecord, true), Item("复制增加", Command::AddSimilarRecord)};
         if (tree)
-            items.push_back(Item("增加子合同", 12));
+            items.push_back(Item("增加子合同", ListCommand::AddChildRecord));
         items.insert(items.end(),
                      {Item("删除", Command::DeleteRecord, true),
                       Item("删除名称为空的记录", Command::DeleteEmptyRecords),
                       Item("自定义排列顺序", Command::SortSettings), Item("显示隐藏列", Command::RecordColumns, true),
-                      Item("显示隐藏属性", Command::RecordProperties), Item("发送通知信息", 1901, true)});
+                      Item("显示隐藏属性", Command::RecordProperties),
+                      Item("发送通知信息", ListCommand::SendNotice, true)});
         return items;
     }
     case 5:
@@ -84,18 +86,18 @@ Items MainGridHead(const ListState& s, long softID) {
                     Item("删除", Command::DeleteRecord), Item("自定义排列顺序", Command::SortSettings),
                     CheckData(false), Item("资产清理", Command::ClearAssets), Item("重新编码", Command::ReCode),
                     Item("显示隐藏列", Command::RecordColumns, true), Item("显示隐藏属性", Command::RecordProperties),
-                    Item("查看折旧信息", 1154),
-                    Item("资产拆分", 1855),
-                    Item("自动报废", 1467, true)};
+                    Item("查看折旧信息", ListCommand::ShowDepreciation),
+                    Item("资产拆分", ListCommand::SplitAsset),
+                    Item("自动报废", ListCommand::AutoScrap, true)};
         // Rent is computed where assets are lent: the rental edition's lists.
         if (core::gSoftID == 89)
-            items.push_back(Item("自动计算日租金", 1468, true));
+            items.push_back(Item("自动计算日租金", ListCommand::AutoDailyRent, true));
         return items;
     }
     default: {
         Items items{Item("增加", Command::AddRecord, true), Item("复制增加", Command::AddSimilarRecord)};
         if (tree)
-            items.push_back(Item("增加子节点", 12));
+            items.push_back(Item("增加子节点", ListCommand::AddChildRecord));
         items.insert(
             items.end(),
             {Item("删除", Command::DeleteRecord, true), Item("删除名称为空的记录", Command::DeleteEmptyRecords),
@@ -110,37 +112,39 @@ Items MainGridHead(const ListState& s, long softID) {
 Items MainGridTail(const ListState& s) {
     Items items;
     if (core::gSoftID != 38)
-        items.push_back(Item("生成拼音码", 1092));
-    items.insert(items.end(), {Item("导出选定字段", 2), Item("按照当前排序生产新序号", 3),
-                               Item("查找编码相同", 9, true),
-                               Item("查找条形码相同", 11), Item("查找名称相同", 10)});
+        items.push_back(Item("生成拼音码", Command::MakePinyinCodes));
+    items.insert(items.end(), {Item("导出选定字段", ListCommand::ExportColumn),
+                               Item("按照当前排序生产新序号", ListCommand::RenumberInOrder),
+                               Item("查找编码相同", ListCommand::FindSameCode, true),
+                               Item("查找条形码相同", ListCommand::FindSameBarCode),
+                               Item("查找名称相同", ListCommand::FindSameName)});
     const QString table = s.tableName.toLower();
     if (table == QLatin1String("rs_employee") || table == QLatin1String("ht_zwb"))
-        items.push_back(Item("自动计算", 1515, true));
-    items.push_back(Item("批量修改", -2, true));
+        items.push_back(Item("自动计算", ListCommand::ForcedRecalculation, true));
+    items.push_back(Item("批量修改", ListCommand::BatchChange, true));
     if (s.grdPage && s.grdPage->ColIndex(QStringLiteral("FilePath")) > 0)
-        items.push_back(Item("查看附件", 13, true));
+        items.push_back(Item("查看附件", ListCommand::OpenRowFile, true));
     if (s.gridType == 5101 && core::gSoftID == 95)
-        items.push_back(Item("自动生成附属设备", 1829, true));
+        items.push_back(Item("自动生成附属设备", ListCommand::BuildAssetDetails, true));
     if (s.gridType == 5121 && s.showTree == 1)
-        items.push_back(Item("增加子节点", 12));
+        items.push_back(Item("增加子节点", ListCommand::AddChildRecord));
     if (s.gridType == 5301)
-        items.push_back(Item("自动生成资产明细", 1829, true));
+        items.push_back(Item("自动生成资产明细", ListCommand::BuildAssetDetails, true));
     return items;
 }
 
 Items PropertyGridItems(const ListState& s) {
     Items items{Item("增加", Command::PropAdd), Item("删除", Command::PropDelete), Item("查看", Command::PropFind),
                 Item("导出", Command::PropExport, true), Item("显示隐藏列", Command::PropColumns, true),
-                Item("设置自定义排列顺序", 20, true)};
+                Item("设置自定义排列顺序", ListCommand::PropSortSettings, true)};
     const QString table = s.prop.curProp ? s.prop.curProp->TableName : QString();
     const long gridType = s.prop.curProp ? s.prop.curProp->GridType : 0;
     if (table.compare(QLatin1String("ht_sfjh"), Qt::CaseInsensitive) == 0)
-        items.push_back(Item("自动生成收付款计划", -1));
+        items.push_back(Item("自动生成收付款计划", ListCommand::BuildPaymentPlan));
     if (gridType == 6005)
-        items.push_back(Item("拷贝属性到选定主表内容", 14));
+        items.push_back(Item("拷贝属性到选定主表内容", ListCommand::CopyPropsToSelected));
     if (gridType == 6021 || gridType == 6025)
-        items.push_back(Item("执行此计划", 1044, true));
+        items.push_back(Item("执行此计划", ListCommand::ExecutePlan, true));
     return items;
 }
 
@@ -187,13 +191,15 @@ std::vector<PopupItem> PopupMenuItems(const ListState& s, long softID, long iTyp
     case 2: return PropertyGridItems(s);
     case 5: return {Item("选择插入", Command::InsertRecord), Item("显示隐藏列", Command::RecordColumns)};
     case 6: return {Item("属性页显示设置", Command::PropTabs)};
-    case 7: return {Item("重命名文件", Command::PropEdit), Item("设置为缺省照片", 23, true)};
+    case 7:
+        return {Item("重命名文件", Command::PropEdit), Item("设置为缺省照片", ListCommand::SetDefaultPicture, true)};
     case 8: return {Item("导航显示设置", Command::NavigationSettings)};
-    case 9: return {Item("显示隐藏列", -3)};
+    case 9: return {Item("显示隐藏列", ListCommand::PropRowsExColumns)};
     case 10:
         return {Item("增加", Command::PropAdd), Item("删除", Command::PropDelete), Item("查看", Command::PropFind),
                 Item("导出", Command::PropExport, true),
-                Item("显示隐藏列", 7, true), Item("设置为缺省打印照片", 22, true)};
+                Item("显示隐藏列", ListCommand::PicturesColumns, true),
+                Item("设置为缺省打印照片", ListCommand::SetDefaultPrintPicture, true)};
     default: return {};
     }
 }

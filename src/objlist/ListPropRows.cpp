@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 #include "windows/CommandIds.h"
 
+#include "ListCommandIds.h"
 #include "ListRows.h"
 #include "ListPages.h"
 #include "ListState.h"
@@ -384,8 +385,7 @@ void dlgCustomer::SendEmail(long lMode) {
 // ---- the property commands of the dispatcher -----------------------------------------------------
 
 void AddPropertyCommands(std::map<long, CommandHandler>& c) {
-    // TODO name
-    c[14] = [](dlgCustomer& w, ListState&) { w.PropPropCopy(); };
+    c[Id(ListCommand::CopyPropsToSelected)] = [](dlgCustomer& w, ListState&) { w.PropPropCopy(); };
     c[Id(Command::PropAdd)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Add)); };
     c[Id(Command::PropEdit)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Edit)); };
     c[Id(Command::PropDelete)] = [](dlgCustomer& w, ListState&) { w.ProcProp(Code(RecordOperation::Delete)); };
@@ -408,8 +408,7 @@ void AddPropertyCommands(std::map<long, CommandHandler>& c) {
     };
     c[Id(Command::PropFind)] = [](dlgCustomer& w, ListState&) { w.OpenAttachment(); };
     // The attachment becomes the record's main picture.
-    // TODO name
-    c[23] = [](dlgCustomer& w, ListState&) { w.MakeAttachmentMainPicture(); };
+    c[Id(ListCommand::SetDefaultPicture)] = [](dlgCustomer& w, ListState&) { w.MakeAttachmentMainPicture(); };
 }
 
 } // namespace objlist

@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 #include "windows/CommandIds.h"
 
+#include "ListCommandIds.h"
 #include "ListRows.h"
 #include "ListState.h"
 #include "PropCommands.h"
@@ -12,9 +13,9 @@
 #include "rules/plans/mdlHT.h"
 
 // The list window's commands that apply a business rule to its records:
-// the contract's payment plan from its plan tab (-1), the equipment rules
-// (1467 scrapping, 1468 rent, 1829 asset details), the forced daily
-// recalculation (1515) and the notice command (1901).
+// the contract's payment plan from its plan tab, the equipment rules
+// (scrapping, rent, asset details), the forced daily recalculation and the
+// notice command.
 namespace objlist {
 
 using shell::Command;
@@ -37,20 +38,19 @@ void BuildPlan(dlgCustomer&, ListState& s) {
 } // namespace
 
 void AddRuleCommands(std::map<long, CommandHandler>& c) {
-    // TODO name: -1, 1467, 1468, 1829, 1515 and 1901 have no command name yet.
-    c[-1] = BuildPlan;
-    c[1467] = [](dlgCustomer&, ListState&) { mdlSystem::EquipAutoBF(); };
-    c[1468] = [](dlgCustomer&, ListState&) { mdlSystem::EquipAutoCalcRent(); };
+    c[Id(ListCommand::BuildPaymentPlan)] = BuildPlan;
+    c[Id(ListCommand::AutoScrap)] = [](dlgCustomer&, ListState&) { mdlSystem::EquipAutoBF(); };
+    c[Id(ListCommand::AutoDailyRent)] = [](dlgCustomer&, ListState&) { mdlSystem::EquipAutoCalcRent(); };
     // The new detail rows show at once on the asset's tab.
-    c[1829] = [](dlgCustomer& w, ListState& s) {
+    c[Id(ListCommand::BuildAssetDetails)] = [](dlgCustomer& w, ListState& s) {
         mdlSystem::EquipAutoBuildFS(*s.grdPage, kAssetDetails);
         long page = s.prop.curPropPage;
         long objID = s.curID;
         if (s.prop.curProp && objID > 0)
             w.LoadProp(page, objID, false);
     };
-    c[1515] = [](dlgCustomer&, ListState& s) { mdlSystem::AutoCalcByTable(s.tableName, true); };
-    c[1901] = [](dlgCustomer&, ListState& s) { mdlSystem::ProcSendMsg(*s.grdPage, s.adoRs.get()); };
+    c[Id(ListCommand::ForcedRecalculation)] = [](dlgCustomer&, ListState& s) { mdlSystem::AutoCalcByTable(s.tableName, true); };
+    c[Id(ListCommand::SendNotice)] = [](dlgCustomer&, ListState& s) { mdlSystem::ProcSendMsg(*s.grdPage, s.adoRs.get()); };
 }
 
 } // namespace objlist

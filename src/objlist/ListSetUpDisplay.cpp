@@ -1,6 +1,7 @@
 #include "dlgCustomer.h"
 #include "windows/CommandIds.h"
 
+#include "ListCommandIds.h"
 #include "ListNavigation.h"
 #include "ListSettingNames.h"
 #include "ListState.h"
@@ -111,8 +112,7 @@ void dlgCustomer::Form_Load() {
     // F3 puts the focus into the query value; the main window binds it for its documents.
     if (objectName() != QLatin1String("frmDocument")) {
         auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        // TODO name
-        connect(f3, &QShortcut::activated, this, [this] { WinCmdMsg(65532); });
+        connect(f3, &QShortcut::activated, this, [this] { WinCmdMsg(Id(ListCommand::FocusQuery)); });
     }
     steps.Run([&] {
         mdlSystem::InitUserGroupPerm(mdlSystem::GetGroupPermID(d->tableGroup), core::gUserID);
@@ -181,7 +181,7 @@ void dlgCustomer::InitDisp() {
     });
     SetUpStep([&] {
         if (d->msgID == 0)
-            d->msgID = 1133;
+            d->msgID = Id(Command::RecordList);
     });
     SetUpStep([&] {
         mdlGridEx::InitGridByType(*d->grdPage, d->gridType, true, d->msgID);

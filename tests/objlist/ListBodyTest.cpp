@@ -5,6 +5,7 @@
 
 #include "bills/BillText.h"
 #include "controls/CellDatePicker.h"
+#include "objlist/ListCommandIds.h"
 #include "objlist/ListGroupEvents.h"
 #include "objlist/ListLayout.h"
 #include "objlist/ListPopupMenu.h"
@@ -55,6 +56,7 @@
 namespace listbody {
 
 using objlist::dlgCustomer;
+using objlist::ListCommand;
 using testsupport::MainWindowSession;
 using listtest::Document;
 using listtest::Scalar;
@@ -451,26 +453,36 @@ TEST(ListBody, MenusFollowTheListKindAndSoftID) {
             texts << item.caption + QLatin1Char(':') + QString::number(item.id);
         return texts;
     };
+    const auto entry = [](const char* caption, long id) {
+        return QString::fromUtf8(caption) + QLatin1Char(':') + QString::number(id);
+    };
     std::unique_ptr<dlgCustomer> members = List(3);
     const std::vector<objlist::PopupItem> memberMenu = objlist::PopupMenuItems(members->State(), 3, 1);
     EXPECT_EQ(captions(memberMenu).mid(0, 3),
-              (QStringList{QStringLiteral("会员卡挂失:20031"), QStringLiteral("取消挂失:20032"), QStringLiteral("会员卡换卡:20033")}));
-    const auto check = std::find_if(memberMenu.begin(), memberMenu.end(), [](const auto& i) { return i.id == 1139; });
+              (QStringList{entry("会员卡挂失", Id(ListCommand::ReportCardLost)),
+                           entry("取消挂失", Id(ListCommand::CancelCardLost)),
+                           entry("会员卡换卡", Id(ListCommand::ChangeCard))}));
+    const auto check = std::find_if(memberMenu.begin(), memberMenu.end(),
+                                    [](const auto& i) { return i.id == shell::Id(shell::Command::CheckRecords); });
     ASSERT_NE(check, memberMenu.end());
     EXPECT_EQ(check->items.size(), 5u);
-    EXPECT_EQ(captions(objlist::PopupMenuItems(members->State(), 0, 1)).first(), QStringLiteral("生成拼音码:1092"))
+    EXPECT_EQ(captions(objlist::PopupMenuItems(members->State(), 0, 1)).first(),
+              entry("生成拼音码", shell::Id(shell::Command::MakePinyinCodes)))
         << "soft id 0 has no head";
     EXPECT_EQ(captions(objlist::PopupMenuItems(members->State(), 3, 5)),
-              (QStringList{QStringLiteral("选择插入:1145"), QStringLiteral("显示隐藏列:1142")}));
+              (QStringList{entry("选择插入", shell::Id(shell::Command::InsertRecord)),
+                           entry("显示隐藏列", shell::Id(shell::Command::RecordColumns))}));
 
     objlist::ListState contracts;
     contracts.showTree = 1;
-    EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 1)).contains(QStringLiteral("增加子合同:12")));
+    const QString addChild = entry("增加子合同", Id(ListCommand::AddChildRecord));
+    EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 1)).contains(addChild));
     contracts.showTree = 0;
-    EXPECT_FALSE(captions(objlist::PopupMenuItems(contracts, 4, 1)).contains(QStringLiteral("增加子合同:12")));
+    EXPECT_FALSE(captions(objlist::PopupMenuItems(contracts, 4, 1)).contains(addChild));
     contracts.prop.curProp = std::make_shared<objlist::clsProp>();
     contracts.prop.curProp->TableName = QStringLiteral("HT_SFJH");
-    EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 2)).contains(QStringLiteral("自动生成收付款计划:-1")));
+    EXPECT_TRUE(captions(objlist::PopupMenuItems(contracts, 4, 2))
+                    .contains(entry("自动生成收付款计划", Id(ListCommand::BuildPaymentPlan))));
 
     // A view-only list keeps the display items usable and greys the rest in
     // place; the property toggle is usable only while the property pages show.
@@ -529,7 +541,7 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
         (*std::any_cast<objlist::GroupGridTypeReceiver*>(&request.receiver))->SetSelObj(2099);
         return true;
     });
-    list->WinCmdMsg(1903);
+    list->WinCmdMsg(Id(ListCommand::SetGroupLayout));
     EXPECT_EQ(offered, 0);
     EXPECT_EQ(Scalar(QStringLiteral("Select GridType From Pub_CusGroup Where ID=2")).toInt(), 2099);
     EXPECT_EQ(Scalar(QStringLiteral("Select GridType From Pub_CusGroup Where ID=1")).toInt(), 0);
@@ -538,7 +550,7 @@ TEST_P(ListBodyOnEngines, GroupsReloadOnlyWhenTheChoiceChangesAndTakeTheirLayout
     // Without the rights administration the command is refused.
     GrantOnly(1249, "XXXXXXXXXXXXXXX");
     offered = -1;
-    list->WinCmdMsg(1904);
+    list->WinCmdMsg(Id(ListCommand::SetGroupsLayout));
     shell::UnregisterWindowOpener(shell::WindowKind::Designer);
     EXPECT_EQ(offered, -1);
     EXPECT_EQ(session.Ui().Messages(),
@@ -587,20 +599,20 @@ TEST_P(ListBodyOnEngines, TheGroupLayoutCommandWritesOnlyAConfirmedChoice) {
     // No group selected: the failure is shown, the designer opens all the same.
     list->treeGroup()->SetSelectedItem(platform::tree::Node());
     list->State().nav.curGroupIndex = -1;
-    list->WinCmdMsg(1903);
+    list->WinCmdMsg(Id(ListCommand::SetGroupLayout));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(offeredName, QString());
     EXPECT_EQ(session.Ui().Messages(), QStringList{QStringLiteral("对象变量未设置")});
     EXPECT_EQ(chosen(), 0) << "closed without confirming: nothing written";
     confirm = true;
-    list->WinCmdMsg(1903);
+    list->WinCmdMsg(Id(ListCommand::SetGroupLayout));
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(chosen(), 0) << "no group: the statement matches no row";
 
     // The root with the groups below it: every group row.
     list->State().nav.curGroupIndex = 0;
     list->State().nav.nodeIndexs.clear();
-    list->WinCmdMsg(1904);
+    list->WinCmdMsg(Id(ListCommand::SetGroupsLayout));
     EXPECT_EQ(chosen(), groups);
 
     // A designer that cannot open is reported by the command itself; nothing is written.
@@ -608,7 +620,7 @@ TEST_P(ListBodyOnEngines, TheGroupLayoutCommandWritesOnlyAConfirmedChoice) {
         throw std::runtime_error("设计器无法打开");
     });
     session.Ui().Reset();
-    list->WinCmdMsg(1903);
+    list->WinCmdMsg(Id(ListCommand::SetGroupLayout));
     shell::UnregisterWindowOpener(shell::WindowKind::Designer);
     ASSERT_FALSE(session.Ui().Messages().isEmpty());
     EXPECT_TRUE(session.Ui().Messages().last().endsWith(QStringLiteral("设计器无法打开")))

@@ -2,6 +2,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "objlist/ListCommandIds.h"
 #include "objlist/dlgCustomer.h"
 
 #include "controls/ControlItems.h"
@@ -24,6 +25,7 @@
 namespace listrecordoperations {
 
 using objlist::dlgCustomer;
+using objlist::ListCommand;
 using testsupport::MainWindowSession;
 using listtest::Scalar;
 
@@ -74,7 +76,7 @@ TEST_P(ListRecordOperations, AChildContractHangsUnderTheCurrentRowOrUnderNothing
     contracts->treeGroup_NodeClick(QStringLiteral("3K"));
     SelectRow(*contracts, "Code", QStringLiteral("HT2026002"));
     SaveNextFormAs(QStringLiteral("机房二期子合同"));
-    contracts->WinCmdMsg(12); // 增加子合同
+    contracts->WinCmdMsg(Id(ListCommand::AddChildRecord)); // 增加子合同
     EXPECT_EQ(Scalar(QStringLiteral("Select ParentID From HTB Where Name='机房二期子合同'")).toLongLong(), 2)
         << session->Ui().Messages().join('|').toStdString();
 
@@ -85,7 +87,7 @@ TEST_P(ListRecordOperations, AChildContractHangsUnderTheCurrentRowOrUnderNothing
     contracts->tbrTop_ButtonClick(QStringLiteral("Find"));
     ASSERT_EQ(listtest::DataRows(*contracts), 0);
     SaveNextFormAs(QStringLiteral("无上级的子合同"));
-    contracts->WinCmdMsg(12);
+    contracts->WinCmdMsg(Id(ListCommand::AddChildRecord));
     const QVariant parent = Scalar(QStringLiteral("Select ParentID From HTB Where Name='无上级的子合同'"));
     ASSERT_TRUE(parent.isValid()) << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(parent.toLongLong(), 0) << "not the group's ID taken for a contract's";

@@ -2,6 +2,7 @@
 #include "support/mainwindow/MainWindowOnEngines.h"
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "objlist/ListCommandIds.h"
 #include "objlist/ListPopupMenu.h"
 #include "objlist/ListState.h"
 #include "objlist/dlgCustomer.h"
@@ -32,6 +33,7 @@ namespace rulecommands_test {
 using listtest::GridColumn;
 using listtest::Scalar;
 using objlist::dlgCustomer;
+using objlist::ListCommand;
 using testsupport::MainWindowSession;
 
 // A module opened from its group of the navigation pane, as the user does.
@@ -63,6 +65,11 @@ QStringList MenuOf(dlgCustomer& window, long kind) {
     return entries;
 }
 
+// A menu entry as MenuOf lists it.
+QString Entry(const char* caption, ListCommand id) {
+    return QString::fromUtf8(caption) + QLatin1Char(' ') + QString::number(Id(id));
+}
+
 class ListRuleCommands : public testsupport::MainWindowOnEngines {};
 
 QV_ON_BOTH_ENGINES(BothEngines, ListRuleCommands);
@@ -72,7 +79,7 @@ TEST_P(ListRuleCommands, AContractsPlanIsGeneratedFromItsPlanTabInBothModes) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(SelectByCode(*window, "HT2026301"));
     ASSERT_EQ(window->findChild<QTabBar*>(QStringLiteral("TabPropEx"))->currentIndex(), 0);
-    EXPECT_TRUE(MenuOf(*window, 2).contains(QStringLiteral("自动生成收付款计划 -1")));
+    EXPECT_TRUE(MenuOf(*window, 2).contains(Entry("自动生成收付款计划", ListCommand::BuildPaymentPlan)));
 
     const auto choose = [&](long mode, const char* count) {
         session->OnNextModal([=](QDialog& dialog) {
@@ -86,7 +93,7 @@ TEST_P(ListRuleCommands, AContractsPlanIsGeneratedFromItsPlanTabInBothModes) {
     EXPECT_EQ(GridColumn(*window->grdProp(), "SFKName"), QStringList({"设计费", "材料费", "人工费", "设备费"}));
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
     choose(0, "4");
-    window->WinCmdMsg(-1);
+    window->WinCmdMsg(Id(ListCommand::BuildPaymentPlan));
     EXPECT_EQ(GridColumn(*window->grdProp(), "SFKName"), QStringList({"第1期", "第2期", "第3期", "第4期"}));
     EXPECT_EQ(Scalar("Select Sum(YSMoney) From HT_SFJH Where ObjID=3001").toDouble(), 120000);
     // 2026-03-15 to 2026-12-31 is 291 days: a step of 73 days (72.75 rounded).
@@ -98,7 +105,7 @@ TEST_P(ListRuleCommands, AContractsPlanIsGeneratedFromItsPlanTabInBothModes) {
         EXPECT_EQ(open.toDouble(), 30000) << open.toStdString();
 
     choose(1, "4");
-    window->WinCmdMsg(-1);
+    window->WinCmdMsg(Id(ListCommand::BuildPaymentPlan));
     const QStringList names = GridColumn(*window->grdProp(), "SFKName");
     ASSERT_EQ(names.size(), 10);
     EXPECT_EQ(names.mid(0, 4), QStringList({"设计费", "材料费", "人工费", "设备费"}));
@@ -114,25 +121,25 @@ TEST_P(ListRuleCommands, TheEquipmentListsScrapComputeRentAndBuildAssetDetails) 
     dlgCustomer* assets = OpenModule(*session, 5);
     ASSERT_NE(assets, nullptr);
     const QStringList assetMenu = MenuOf(*assets, 1);
-    EXPECT_TRUE(assetMenu.contains(QStringLiteral("自动报废 1467")));
-    EXPECT_TRUE(assetMenu.contains(QStringLiteral("自动生成资产明细 1829")));
-    EXPECT_FALSE(assetMenu.contains(QStringLiteral("自动计算日租金 1468")));
+    EXPECT_TRUE(assetMenu.contains(Entry("自动报废", ListCommand::AutoScrap)));
+    EXPECT_TRUE(assetMenu.contains(Entry("自动生成资产明细", ListCommand::BuildAssetDetails)));
+    EXPECT_FALSE(assetMenu.contains(Entry("自动计算日租金", ListCommand::AutoDailyRent)));
 
-    assets->WinCmdMsg(1467);
+    assets->WinCmdMsg(Id(ListCommand::AutoScrap));
     EXPECT_EQ(Scalar("Select UseState From EquipMent Where ID=3002").toString(), "已报废");
     ASSERT_TRUE(SelectByCode(*assets, "ZC3004"));
-    assets->WinCmdMsg(1829);
-    assets->WinCmdMsg(1829);
+    assets->WinCmdMsg(Id(ListCommand::BuildAssetDetails));
+    assets->WinCmdMsg(Id(ListCommand::BuildAssetDetails));
     EXPECT_EQ(Scalar("Select Count(*) From Equip_MX Where ObjID=3004").toInt(), 3);
     EXPECT_EQ(GridColumn(*assets->grdProp(), "BarCode"), QStringList({"ZC3004001", "ZC3004002", "ZC3004003"}))
         << "the asset's detail tab shows the new rows";
 
     dlgCustomer* equipment = OpenModule(*session, 6);
     ASSERT_NE(equipment, nullptr);
-    EXPECT_FALSE(MenuOf(*equipment, 1).contains(QStringLiteral("自动计算日租金 1468")))
+    EXPECT_FALSE(MenuOf(*equipment, 1).contains(Entry("自动计算日租金", ListCommand::AutoDailyRent)))
         << "only the rental edition offers the rent";
     // The handler stays for the rental edition's lists.
-    equipment->WinCmdMsg(1468);
+    equipment->WinCmdMsg(Id(ListCommand::AutoDailyRent));
     EXPECT_DOUBLE_EQ(Scalar("Select SumRent From Equip_IO Where ID=3001").toDouble(), 13 * 12.5);
 
     EXPECT_EQ(session->Ui().Messages(),
@@ -150,7 +157,7 @@ TEST_P(ListRuleCommands, TheEmployeeListRecomputesAgesOnceADay) {
         ASSERT_TRUE(SelectByCode(*employees, "E3001"));
         EXPECT_EQ(GridColumn(*employees->grdPage(), "Age").at(employees->grdPage()->Row() - employees->grdPage()->FixedRows()),
                   "35");
-        EXPECT_TRUE(MenuOf(*employees, 1).contains(QStringLiteral("自动计算 1515")));
+        EXPECT_TRUE(MenuOf(*employees, 1).contains(Entry("自动计算", ListCommand::ForcedRecalculation)));
     }
     core::gDbAdo->ExecSql(QStringLiteral("Update RS_Employee Set Age=99 Where ID=3001"));
     {
@@ -164,7 +171,8 @@ TEST_P(ListRuleCommands, TheEmployeeListRecomputesAgesOnceADay) {
         listtest::Document(7);
         EXPECT_EQ(age(), 36) << "born on 31 December 1990";
         core::gDbAdo->ExecSql(QStringLiteral("Update RS_Employee Set Age=99 Where ID=3001"));
-        qobject_cast<dlgCustomer*>(session->Window().GetActiveDocEx(7, 0, 0))->WinCmdMsg(1515);
+        qobject_cast<dlgCustomer*>(session->Window().GetActiveDocEx(7, 0, 0))
+            ->WinCmdMsg(Id(ListCommand::ForcedRecalculation));
         EXPECT_EQ(age(), 36);
     }
     EXPECT_EQ(session->Ui().Messages(),

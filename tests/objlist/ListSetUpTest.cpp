@@ -1,6 +1,7 @@
 #include "ListTestWindows.h"
 #include "support/mainwindow/MainWindowSession.h"
 
+#include "objlist/ListCommandIds.h"
 #include "objlist/ListState.h"
 #include "objlist/dlgCustomer.h"
 
@@ -22,6 +23,7 @@
 namespace {
 
 using objlist::dlgCustomer;
+using objlist::ListCommand;
 using testsupport::MainWindowSession;
 
 class PickRecorder : public shell::ListPickReceiver {
@@ -114,7 +116,7 @@ TEST(ListSetUp, APickerHandsTheChosenGroupBackAsAGroup) {
     picker.Form_Load();
     const QString name = picker.treeGroup()->Nodes().Item(QStringLiteral("2K")).Text();
     picker.treeGroup()->SetSelectedItem(picker.treeGroup()->Nodes().Item(QStringLiteral("2K")));
-    picker.WinCmdMsg(15);
+    picker.WinCmdMsg(Id(ListCommand::ReturnGroup));
     EXPECT_EQ(receiver.groups, QStringList{QStringLiteral("2|") + name + QStringLiteral("|Pub_CusGroup")});
     EXPECT_TRUE(receiver.picked.isEmpty()) << receiver.picked.join(';').toStdString();
 }

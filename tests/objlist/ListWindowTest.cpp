@@ -3,6 +3,7 @@
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
 
+#include "objlist/ListCommandIds.h"
 #include "objlist/ListLayout.h"
 #include "objlist/ListState.h"
 #include "objlist/ObjList.h"
@@ -54,6 +55,7 @@
 namespace {
 
 using objlist::dlgCustomer;
+using objlist::ListCommand;
 using testsupport::MainWindowSession;
 
 // A list document made as the main window makes it, for the lists that are
@@ -208,11 +210,11 @@ TEST_P(ListWindowOnEngines, TheDuplicateLookUpsListTheRecordsSharingAValue) {
     window.treeGroup_NodeClick(QStringLiteral("2K"));
     window.chkShowSelGroup()->setChecked(true);
     window.chkShowSelGroup_Click();
-    window.WinCmdMsg(10); // 查找名称相同
+    window.WinCmdMsg(Id(ListCommand::FindSameName)); // 查找名称相同
     QStringList codes = Column(window, "Code");
     codes.sort();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("HT2026001"), QStringLiteral("HT2026004")}));
-    window.WinCmdMsg(9); // 查找编码相同
+    window.WinCmdMsg(Id(ListCommand::FindSameCode)); // 查找编码相同
     EXPECT_EQ(DataRows(window), 0);
     EXPECT_TRUE(session.Ui().Messages().isEmpty()) << session.Ui().Messages().join('|').toStdString();
 
@@ -221,7 +223,7 @@ TEST_P(ListWindowOnEngines, TheDuplicateLookUpsListTheRecordsSharingAValue) {
     ASSERT_TRUE(core::gDbAdo->ExecSql(
         QStringLiteral("Create View V_DupTest As Select * From HTB Where Code<>'HT2026004'")));
     window.State().viewName = QStringLiteral("V_DupTest");
-    window.WinCmdMsg(10);
+    window.WinCmdMsg(Id(ListCommand::FindSameName));
     EXPECT_EQ(DataRows(window), 0);
     window.WinCmdMsg(shell::Id(shell::Command::CheckB));
     EXPECT_EQ(Column(window, "Code"), QStringList{QStringLiteral("HT2026001")});
@@ -570,7 +572,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RightsCase{"an id the window does not serve", 1064, 0, {}, {}, 0},
         RightsCase{"batch change checks 1133 and keeps it",
-                   -2,
+                   Id(ListCommand::BatchChange),
                    0,
                    {{1133, "AAAAAXXXXXXXXXX"}},
                    {QStringLiteral("用户Admin需要有会员管理操作【执行】权限,才能批量修改数据！") + kGrant},
@@ -613,7 +615,7 @@ INSTANTIATE_TEST_SUITE_P(
         RightsCase{"copy-add without the add right is refused", 1135, 1189, {{1189, "AXAAAAAAAAXXXXX"}},
                    {kRefused}, 1189},
         RightsCase{"changing a member's card asks no right: the form gets no command id",
-                   20033,
+                   Id(ListCommand::ChangeCard),
                    1189,
                    {{1133, "XXXXXXXXXXXXXXX"}, {1189, "XXXXXXXXXXXXXXX"}},
                    {},
@@ -653,15 +655,15 @@ TEST(ListWindow, MemberCardsAskForTheCardsOwnPassword) {
     // opens it.
     members->grdPage()->SetRow(1);
     typePassword(QStringLiteral("1234"));
-    members->WinCmdMsg(20031);
+    members->WinCmdMsg(Id(ListCommand::ReportCardLost));
     EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("密码错误，请重新输入！"));
     EXPECT_EQ(flag(1), QStringLiteral("可用"));
     typePassword(QString());
-    members->WinCmdMsg(20031);
+    members->WinCmdMsg(Id(ListCommand::ReportCardLost));
     EXPECT_EQ(flag(1), QStringLiteral("不可用"));
     EXPECT_EQ(Column(*members, "UseFlag").first(), QStringLiteral("不可用"));
     typePassword(QString());
-    members->WinCmdMsg(20031);
+    members->WinCmdMsg(Id(ListCommand::ReportCardLost));
     EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("该卡已经挂失!"));
 
     // M0002's card has its own password: neither an empty nor a wrong entry
@@ -669,21 +671,21 @@ TEST(ListWindow, MemberCardsAskForTheCardsOwnPassword) {
     members->grdPage()->SetRow(2);
     for (const QString& wrong : {QString(), QStringLiteral("8889")}) {
         typePassword(wrong);
-        members->WinCmdMsg(20031);
+        members->WinCmdMsg(Id(ListCommand::ReportCardLost));
         EXPECT_EQ(session.Ui().Messages().last(), QStringLiteral("密码错误，请重新输入！")) << wrong.toStdString();
         EXPECT_EQ(flag(2), QStringLiteral("可用")) << wrong.toStdString();
     }
     typePassword(QStringLiteral("8888"));
-    members->WinCmdMsg(20031);
+    members->WinCmdMsg(Id(ListCommand::ReportCardLost));
     EXPECT_EQ(flag(2), QStringLiteral("不可用"));
     typePassword(QStringLiteral("8888"));
-    members->WinCmdMsg(20032);
+    members->WinCmdMsg(Id(ListCommand::CancelCardLost));
     EXPECT_EQ(flag(2), QStringLiteral("可用"));
 
     // Any other list has no member cards.
     std::unique_ptr<dlgCustomer> customers = Document(2);
     customers->grdPage()->SetRow(1);
-    customers->WinCmdMsg(20031);
+    customers->WinCmdMsg(Id(ListCommand::ReportCardLost));
     EXPECT_EQ(session.ModalsShown().count(QStringLiteral("dlgInput")), 7);
 }
 

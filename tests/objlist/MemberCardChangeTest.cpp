@@ -4,6 +4,7 @@
 #include "controls/ControlItem.h"
 #include "controls/ControlItems.h"
 #include "inputform/dlgInputEx.h"
+#include "objlist/ListCommandIds.h"
 #include "objlist/ListState.h"
 #include "objlist/dlgCustomer.h"
 #include "platform/grid/GridControl.h"
@@ -18,6 +19,7 @@ namespace membercardchange_test {
 
 using listtest::Scalar;
 using objlist::dlgCustomer;
+using objlist::ListCommand;
 
 class MemberCardChange : public testsupport::MainWindowOnEngines {};
 
@@ -50,7 +52,7 @@ TEST_P(MemberCardChange, TheNewCardNumberReplacesTheOldOneOnTheSameMember) {
         code->SetText(QStringLiteral("HY-NEW-0001"));
         form->tbrTop_ButtonClick(QStringLiteral("OK"));
     });
-    members->WinCmdMsg(20033);
+    members->WinCmdMsg(Id(ListCommand::ChangeCard));
 
     EXPECT_TRUE(caption.contains(QStringLiteral("会员卡换卡"))) << caption.toStdString();
     EXPECT_EQ(fields, (QStringList{"Code", "Name", "memcardtype", "UseFlag", "Remark"}));

@@ -4,6 +4,7 @@
 #include "support/mainwindow/MainWindowSession.h"
 #include "support/PgTestServer.h"
 
+#include "objlist/ListCommandIds.h"
 #include "objlist/AfterOrderUpdates.h"
 #include "objlist/ListPages.h"
 #include "objlist/ListState.h"
@@ -65,6 +66,7 @@
 namespace proptabs_test {
 
 using objlist::dlgCustomer;
+using objlist::ListCommand;
 using testsupport::MainWindowSession;
 using listtest::Document;
 using listtest::Scalar;
@@ -239,7 +241,7 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     QStringList progress;
     core::SetProgressDisplay({[&](const QString& text) { progress << text; },
                               [&](int value) { progress << QString::number(value); }, [&] { progress << "off"; }});
-    window->WinCmdMsg(14);
+    window->WinCmdMsg(Id(ListCommand::CopyPropsToSelected));
     core::ResetProgressDisplay();
     EXPECT_EQ(progress, (QStringList{QStringLiteral("开始拷贝属性内容"), "0", "33", "67", "off"}));
     EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("拷贝成功!")});
@@ -255,7 +257,7 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     session->Ui().Reset();
     page.SetIsSelected(page.FixedRows() + 1, false);
     page.SetTextMatrix(page.FixedRows() + 2, page.ColIndex(QStringLiteral("ID")), QString());
-    window->WinCmdMsg(14);
+    window->WinCmdMsg(Id(ListCommand::CopyPropsToSelected));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HT_SFJH Where ObjID=0")).toInt(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6);
 
@@ -271,7 +273,7 @@ TEST_P(PropertyTabs, CopyingRowsShowsItsProgressAndWritesAllOrNothing) {
     page.SetTextMatrix(page.FixedRows() + 2, page.ColIndex(QStringLiteral("ID")), QStringLiteral("3"));
     page.SetIsSelected(page.FixedRows() + 1, true);
     session->Ui().Reset();
-    window->WinCmdMsg(14);
+    window->WinCmdMsg(Id(ListCommand::CopyPropsToSelected));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(Distinct ID) From HT_SFJH")).toInt(), plans + 6) << "nothing kept";
     EXPECT_TRUE(session->Ui().Messages().isEmpty()) << session->Ui().Messages().join('|').toStdString();
 }
@@ -996,7 +998,7 @@ TEST_P(PropertyTabs, AttachmentsAreAddedRenamedAndDeletedForTheSelectedRecord) {
     // with files kept on disk.
     const long saveMode = startup::gImgSaveMode;
     startup::gImgSaveMode = 0;
-    window->WinCmdMsg(23);
+    window->WinCmdMsg(Id(ListCommand::SetDefaultPicture));
     EXPECT_EQ(core::gImgBrowMode, 2);
     startup::gImgSaveMode = saveMode;
 }
@@ -1096,12 +1098,12 @@ TEST_P(PropertyTabs, BrowsedFromTheServerAnAttachmentOpensAtItsAddressAndBecomes
     EXPECT_EQ(session->Ui().ShownOf(platform::ui::DialogKind::ShellOpen).front().text, address);
     startup::gImgSaveMode = 1;
 
-    window->WinCmdMsg(22);
+    window->WinCmdMsg(Id(ListCommand::SetDefaultPrintPicture));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where ImgUrl=?"), {path}).toInt(), 1);
     // A fixed row is no attachment.
     grid.SetRow(0);
     ASSERT_TRUE(core::gDbAdo->ExecSqlParams(QStringLiteral("Update HTB Set ImgUrl=NULL"), {}));
-    window->WinCmdMsg(22);
+    window->WinCmdMsg(Id(ListCommand::SetDefaultPrintPicture));
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From HTB Where ImgUrl Is Not Null")).toInt(), 0);
 
     ASSERT_TRUE(controls::Sources().fileUrl);
