@@ -46,7 +46,7 @@ TEST_P(DictionaryFailedCommands, AFailingCommandIsLoggedUnderItsWindowAndProcedu
         QString logged; // owner and procedure; empty when the failure is passed over
     };
     const Case cases[] = {
-        {"type lists: column designer from the menu", [&] { editor.WinCmdMsg(4); },
+        {"type lists: column designer from the menu", [&] { editor.WinCmdMsg(Of(TypeSetCommand::GridColumns)); },
          QStringLiteral("dlgTypeSet.WinCmdMsg(")},
         {"type lists: export button", [&] { editor.tbrTop_ButtonClick(QStringLiteral("Export")); },
          QStringLiteral("dlgTypeSet.tbrTop_ButtonClick(")},
