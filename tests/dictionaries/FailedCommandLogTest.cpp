@@ -50,7 +50,7 @@ TEST_P(DictionaryFailedCommands, AFailingCommandIsLoggedUnderItsWindowAndProcedu
          QStringLiteral("dlgTypeSet.WinCmdMsg(")},
         {"type lists: export button", [&] { editor.tbrTop_ButtonClick(QStringLiteral("Export")); },
          QStringLiteral("dlgTypeSet.tbrTop_ButtonClick(")},
-        {"category sets: column designer from the menu", [&] { sets->WinCmdMsg(5); },
+        {"category sets: column designer from the menu", [&] { sets->WinCmdMsg(Of(CategorySetCommand::ItemColumns)); },
          QStringLiteral("dlgTypeSetEx.WinCmdMsg(")},
         {"category sets: item export button", [&] { sets->tbrTop_ButtonClick(QStringLiteral("Export")); },
          QStringLiteral("dlgTypeSetEx.tbrTop_ButtonClick(")},
