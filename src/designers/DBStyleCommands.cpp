@@ -225,10 +225,10 @@ void dlgDBStyle::CmdBars_Execute(long id) {
         ProcAutoFill();
         break;
     case 3:
-        ProcDel(3);
+        ProcDel(shell::RecordOperation::Edit);
         break;
     case 4:
-        ProcDel(4);
+        ProcDel(shell::RecordOperation::Delete);
         break;
     case 5:
         ProcAdd();

@@ -294,14 +294,14 @@ void dlgDBStyle::ProcAdd() {
     }
 }
 
-void dlgDBStyle::ProcDel(long lMode) {
+void dlgDBStyle::ProcDel(shell::RecordOperation lMode) {
     try {
         GridControl& grid = *grdField;
         platform::db::DbGate11* sys = core::gDbSys.get();
         const int row = grid.Row();
         if (!sys || row < grid.FixedRows())
             return;
-        if (lMode == 3) {
+        if (lMode == shell::RecordOperation::Edit) {
             int col = grid.Col();
             if (col < grid.FixedCols())
                 return;
@@ -319,7 +319,7 @@ void dlgDBStyle::ProcDel(long lMode) {
             grid.SetTextMatrix(row, col - 1, QString());
             return;
         }
-        if (lMode != 4)
+        if (lMode != shell::RecordOperation::Delete)
             return;
         QString prompt;
         QList<int> rows;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clsCalcParm.h"
+#include "windows/CommandIds.h"
 
 #include <QDialog>
 #include <QString>
@@ -86,7 +87,9 @@ public:
     void grdField_ValidateEdit(int row, int col, bool& cancel);
     void grdField_AfterEdit(int row, int col);
     void ProcAdd();
-    void ProcDel(long lMode);
+    // Edit clears the field of the current cell (the row stays), Delete
+    // removes the selected rows.
+    void ProcDel(shell::RecordOperation lMode);
     bool HasSame();
 
     // ---- field properties (grdPropEx) ------------------------------------------

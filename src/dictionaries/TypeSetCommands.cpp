@@ -29,6 +29,7 @@
 #include <QMenu>
 
 using shell::Command;
+using shell::RecordOperation;
 
 namespace {
 
@@ -49,22 +50,22 @@ void dlgTypeSet::WinCmdMsg(long iMsgID) {
     platform::db::DbGate11* db = Db();
     core::LoggedSteps(this, QStringLiteral("WinCmdMsg")).Run([&] {
         switch (iMsgID) {
-        case 1: ProcType(2); break;
-        case 2: ProcType(3); break;
-        case 3: ProcType(4); break;
-        case 4: OpenColumnDesigner(); break;
-        case 5: ReplaceListsFromConfiguration(); break;
-        case 6: mdlIndex::IndexReName(*treeNavigate, db, QString()); break;
-        case 7: Confirm(); break;
-        case 8: mlngShowCode = mlngShowCode == 1 ? 0 : 1; break;
-        case 9: IndexAddDlg(0); break;
-        case 10: IndexAddDlg(1); break;
-        case 11: mdlIndex::IndexMoveUpDown(*treeRight, db, 0); break;
-        case 12: mdlIndex::IndexMoveUpDown(*treeRight, db, 1); break;
-        case 13: break; // editing an entry of the tree happens in place of nothing
-        case 14: mdlIndex::IndexDel(*treeRight, db, QString(), true, true); break;
-        case 15: ProcSetTree(1); break;
-        case 16: ProcSetTree(0); break;
+        case Of(TypeSetCommand::AddEntry): ProcType(RecordOperation::Add); break;
+        case Of(TypeSetCommand::EditEntry): ProcType(RecordOperation::Edit); break;
+        case Of(TypeSetCommand::DeleteEntry): ProcType(RecordOperation::Delete); break;
+        case Of(TypeSetCommand::GridColumns): OpenColumnDesigner(); break;
+        case Of(TypeSetCommand::ReplaceLists): ReplaceListsFromConfiguration(); break;
+        case Of(TypeSetCommand::RenameGroup): mdlIndex::IndexReName(*treeNavigate, db, QString()); break;
+        case Of(TypeSetCommand::Choose): Confirm(); break;
+        case Of(TypeSetCommand::ShowCodes): mlngShowCode = mlngShowCode == 1 ? 0 : 1; break;
+        case Of(TypeSetCommand::AddSibling): IndexAddDlg(0); break;
+        case Of(TypeSetCommand::AddChild): IndexAddDlg(1); break;
+        case Of(TypeSetCommand::MoveNodeUp): mdlIndex::IndexMoveUpDown(*treeRight, db, 0); break;
+        case Of(TypeSetCommand::MoveNodeDown): mdlIndex::IndexMoveUpDown(*treeRight, db, 1); break;
+        case Of(TypeSetCommand::EditNode): break; // editing an entry of the tree happens in place of nothing
+        case Of(TypeSetCommand::DeleteNode): mdlIndex::IndexDel(*treeRight, db, QString(), true, true); break;
+        case Of(TypeSetCommand::ShowAsTree): ProcSetTree(1); break;
+        case Of(TypeSetCommand::ShowAsFlat): ProcSetTree(0); break;
         case Id(Command::GroupRights): OpenWarehouseRights(); break;
         case Id(Command::MoveGroupUp): mdlIndex::IndexMoveUpDown(*treeNavigate, db, 0); break;
         case Id(Command::MoveGroupDown): mdlIndex::IndexMoveUpDown(*treeNavigate, db, 1); break;
@@ -79,19 +80,19 @@ void dlgTypeSet::tbrTop_ButtonClick(const QString& key) {
     core::LoggedSteps steps(this, QStringLiteral("tbrTop_ButtonClick"));
     steps.Run([&] {
         if (k == QLatin1String("add"))
-            tree ? WinCmdMsg(9) : ProcType(2);
+            tree ? WinCmdMsg(Of(TypeSetCommand::AddSibling)) : ProcType(RecordOperation::Add);
         else if (k == QLatin1String("edit"))
-            tree ? WinCmdMsg(13) : ProcType(3);
+            tree ? WinCmdMsg(Of(TypeSetCommand::EditNode)) : ProcType(RecordOperation::Edit);
         else if (k == QLatin1String("delete"))
-            tree ? WinCmdMsg(14) : ProcType(4);
+            tree ? WinCmdMsg(Of(TypeSetCommand::DeleteNode)) : ProcType(RecordOperation::Delete);
         else if (k == QLatin1String("top"))
-            tree ? WinCmdMsg(11) : GridMove(4);
+            tree ? WinCmdMsg(Of(TypeSetCommand::MoveNodeUp)) : GridMove(4);
         else if (k == QLatin1String("up"))
-            tree ? WinCmdMsg(11) : GridMove(2);
+            tree ? WinCmdMsg(Of(TypeSetCommand::MoveNodeUp)) : GridMove(2);
         else if (k == QLatin1String("down"))
-            tree ? WinCmdMsg(12) : GridMove(3);
+            tree ? WinCmdMsg(Of(TypeSetCommand::MoveNodeDown)) : GridMove(3);
         else if (k == QLatin1String("bottom"))
-            tree ? WinCmdMsg(12) : GridMove(5);
+            tree ? WinCmdMsg(Of(TypeSetCommand::MoveNodeDown)) : GridMove(5);
         else if (k == QLatin1String("left") && tree)
             mdlIndex::IndexMove(*treeRight, Db(), 1);
         else if (k == QLatin1String("right") && tree)
@@ -154,26 +155,26 @@ std::vector<std::pair<long, QString>> dlgTypeSet::PopupMenuItems(long iType) con
     switch (iType) {
     case 0:
         if (mlngSelMode == 1)
-            items.emplace_back(7, QStringLiteral("选择"));
-        items.emplace_back(1, QStringLiteral("增加"));
-        items.emplace_back(3, QStringLiteral("删除"));
-        items.emplace_back(4, QStringLiteral("显示隐藏列"));
+            items.emplace_back(Of(TypeSetCommand::Choose), QStringLiteral("选择"));
+        items.emplace_back(Of(TypeSetCommand::AddEntry), QStringLiteral("增加"));
+        items.emplace_back(Of(TypeSetCommand::DeleteEntry), QStringLiteral("删除"));
+        items.emplace_back(Of(TypeSetCommand::GridColumns), QStringLiteral("显示隐藏列"));
         if (mstrTableName == QLatin1String("JXC_CK"))
             items.emplace_back(Id(Command::GroupRights), QStringLiteral("用户仓库权限设置"));
         break;
     case 2:
-        items.emplace_back(8, QStringLiteral("显示编码"));
-        items.emplace_back(6, QStringLiteral("重命名"));
+        items.emplace_back(Of(TypeSetCommand::ShowCodes), QStringLiteral("显示编码"));
+        items.emplace_back(Of(TypeSetCommand::RenameGroup), QStringLiteral("重命名"));
         items.emplace_back(Id(Command::MoveGroupUp), QStringLiteral("上移"));
         items.emplace_back(Id(Command::MoveGroupDown), QStringLiteral("下移"));
         break;
     case 3:
-        items.emplace_back(9, QStringLiteral("增加同级"));
-        items.emplace_back(10, QStringLiteral("增加下级"));
-        items.emplace_back(14, QStringLiteral("删除"));
-        items.emplace_back(13, QStringLiteral("修改"));
-        items.emplace_back(11, QStringLiteral("上移"));
-        items.emplace_back(12, QStringLiteral("下移"));
+        items.emplace_back(Of(TypeSetCommand::AddSibling), QStringLiteral("增加同级"));
+        items.emplace_back(Of(TypeSetCommand::AddChild), QStringLiteral("增加下级"));
+        items.emplace_back(Of(TypeSetCommand::DeleteNode), QStringLiteral("删除"));
+        items.emplace_back(Of(TypeSetCommand::EditNode), QStringLiteral("修改"));
+        items.emplace_back(Of(TypeSetCommand::MoveNodeUp), QStringLiteral("上移"));
+        items.emplace_back(Of(TypeSetCommand::MoveNodeDown), QStringLiteral("下移"));
         break;
     default: break;
     }

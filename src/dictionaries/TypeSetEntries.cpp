@@ -181,7 +181,7 @@ void dlgTypeSet::ChooseReportFile(int row, int col) {
     grid.SetTextMatrix(row, col, base);
 }
 
-void dlgTypeSet::ProcType(long lngOperType) {
+void dlgTypeSet::ProcType(shell::RecordOperation lngOperType) {
     core::LoggedSteps steps(this, QStringLiteral("ProcType"));
     steps.Run([&] {
         platform::db::DbGate11* db = Db();
@@ -191,19 +191,19 @@ void dlgTypeSet::ProcType(long lngOperType) {
             if (mdlSystem::IsNoPermMsg(shell::Id(shell::Command::SystemSettings), lngOperType))
                 return;
             // Only the same-level add acts on the tree; the tree's own Delete is its command.
-            if (lngOperType == 2)
+            if (lngOperType == shell::RecordOperation::Add)
                 IndexAddDlg(0);
             return;
         }
         if (mlngMsgID > 0 && mdlSystem::IsNoPermMsg(mlngMsgID, lngOperType))
             return;
         GridControl& grid = *grdPage;
-        if (lngOperType == 2) {
+        if (lngOperType == shell::RecordOperation::Add) {
             const bool ofList = mstrTableName.compare(QLatin1String("Pub_TypeDetail"), Qt::CaseInsensitive) == 0 ||
                                 mlngTypeListMode == 1;
             mdlGridEx::GridAddToDB(grid, platform::grid::NodeNextSibling, db, mstrTableName,
                                    ofList ? QStringLiteral("ObjID") : QString(), qlonglong(CurrentListID()), grid.Row());
-        } else if (lngOperType == 4) {
+        } else if (lngOperType == shell::RecordOperation::Delete) {
             if (IsNotCanDel(grid, CurrentListID()))
                 return;
             mdlGridEx::GridDelFromDB(grid, db, mstrTableName, false, false, 0);

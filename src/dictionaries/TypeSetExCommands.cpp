@@ -161,15 +161,21 @@ void dlgTypeSetEx::DeleteItems() {
 std::vector<std::pair<long, QString>> dlgTypeSetEx::PopupMenuItems(long kind) const {
     if (kind == 0) {
         std::vector<std::pair<long, QString>> items{
-            {1, QStringLiteral("增加")}, {3, QStringLiteral("删除")}, {0, QString()}, {5, QStringLiteral("显示隐藏列")}};
+            {Of(CategorySetCommand::AddItem), QStringLiteral("增加")},
+            {Of(CategorySetCommand::DeleteItems), QStringLiteral("删除")},
+            {0, QString()},
+            {Of(CategorySetCommand::ItemColumns), QStringLiteral("显示隐藏列")}};
         if (mlngGridType == 8003) {
             items.emplace_back(0, QString());
-            items.emplace_back(4, QStringLiteral("自动填充数据"));
+            items.emplace_back(Of(CategorySetCommand::AutoFill), QStringLiteral("自动填充数据"));
         }
         return items;
     }
     if (kind == 1)
-        return {{11, QStringLiteral("增加")}, {12, QStringLiteral("删除")}, {0, QString()}, {14, QStringLiteral("显示隐藏列")}};
+        return {{Of(CategorySetCommand::AddGroup), QStringLiteral("增加")},
+                {Of(CategorySetCommand::DeleteGroup), QStringLiteral("删除")},
+                {0, QString()},
+                {Of(CategorySetCommand::GroupColumns), QStringLiteral("显示隐藏列")}};
     return {};
 }
 
@@ -192,13 +198,13 @@ void dlgTypeSetEx::ShowPopupMenu(long kind) {
 void dlgTypeSetEx::WinCmdMsg(long id) {
     core::LoggedSteps(this, QStringLiteral("WinCmdMsg")).Run([&] {
         switch (id) {
-        case 1: AddItem(false); break;
-        case 3: DeleteItems(); break;
-        case 4: AutoFillGrid(); break;
-        case 5: OpenColumnDesigner(*grdPage, mlngGridType); break;
-        case 11: tbrGroup_ButtonClick(QStringLiteral("add")); break;
-        case 12: tbrGroup_ButtonClick(QStringLiteral("delete")); break;
-        case 14: OpenColumnDesigner(*grdLeft, mlngGridTypeG); break;
+        case Of(CategorySetCommand::AddItem): AddItem(false); break;
+        case Of(CategorySetCommand::DeleteItems): DeleteItems(); break;
+        case Of(CategorySetCommand::AutoFill): AutoFillGrid(); break;
+        case Of(CategorySetCommand::ItemColumns): OpenColumnDesigner(*grdPage, mlngGridType); break;
+        case Of(CategorySetCommand::AddGroup): tbrGroup_ButtonClick(QStringLiteral("add")); break;
+        case Of(CategorySetCommand::DeleteGroup): tbrGroup_ButtonClick(QStringLiteral("delete")); break;
+        case Of(CategorySetCommand::GroupColumns): OpenColumnDesigner(*grdLeft, mlngGridTypeG); break;
         default: break;
         }
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellWrites.h"
+#include "windows/CommandIds.h"
 
 #include <QDialog>
 #include <QString>
@@ -23,6 +24,29 @@ class GridControl;
 namespace platform::tree {
 class TreeView;
 }
+
+// The type-list editor's own command ids (pop-up menus, toolbar); the
+// warehouse rights and the group moves use shell::Command.
+enum class TypeSetCommand : long {
+    AddEntry = 1,        // 增加 of the entry grid
+    EditEntry = 2,       // editing an entry of the grid
+    DeleteEntry = 3,     // 删除 of the entry grid
+    GridColumns = 4,     // 显示隐藏列
+    ReplaceLists = 5,    // lists replaced from the configuration
+    RenameGroup = 6,     // 重命名 of the navigator
+    Choose = 7,          // 选择 (picker mode)
+    ShowCodes = 8,       // 显示编码 of the navigator
+    AddSibling = 9,      // 增加同级 of the entry tree
+    AddChild = 10,       // 增加下级 of the entry tree
+    MoveNodeUp = 11,     // 上移 of the entry tree
+    MoveNodeDown = 12,   // 下移 of the entry tree
+    EditNode = 13,       // 修改 of the entry tree (edited in place)
+    DeleteNode = 14,     // 删除 of the entry tree
+    ShowAsTree = 15,     // the list shown as a tree
+    ShowAsFlat = 16,     // the list shown flat
+};
+
+constexpr long Of(TypeSetCommand command) { return static_cast<long>(command); }
 
 // The type-list editor ("类别维护"): the lists of the account set
 // (Pub_TypeList) in the navigator, the entries of the chosen list in the
@@ -73,7 +97,7 @@ public:
     void IndexAddDlg(long lAddType);
 
     // ---- entry grid
-    void ProcType(long lngOperType);
+    void ProcType(shell::RecordOperation lngOperType);
     // True (with the reason shown) when a selected row of the grid must not
     // be deleted from the list: a store keeper who still keeps assets.
     bool IsNotCanDel(platform::grid::GridControl& grid, long lCurTypeID);

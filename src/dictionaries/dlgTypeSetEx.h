@@ -25,6 +25,20 @@ namespace platform::tree {
 class TreeView;
 }
 
+// The category-set window's own pop-up command ids: the item grid's
+// entries, then the group grid's.
+enum class CategorySetCommand : long {
+    AddItem = 1,          // 增加 of the item grid
+    DeleteItems = 3,      // 删除 of the item grid
+    AutoFill = 4,         // 自动填充数据 (the salary items)
+    ItemColumns = 5,      // 显示隐藏列 of the item grid
+    AddGroup = 11,        // 增加 of the group grid
+    DeleteGroup = 12,     // 删除 of the group grid
+    GroupColumns = 14,    // 显示隐藏列 of the group grid
+};
+
+constexpr long Of(CategorySetCommand command) { return static_cast<long>(command); }
+
 // The category-set window ("类型设置"): the groups of a group table, as a
 // grid or (tree mode) as a tree, and the items of the chosen group, both
 // named by one TypeList row of the configuration. With the salary

@@ -151,9 +151,9 @@ void dlgWzdGZ::tbrTop_ButtonClick(const QString& key) {
         if (k == QLatin1String("ok"))
             ProcOpenFile();
         else if (k == QLatin1String("add"))
-            ProcAddDelPeriod(2);
+            ProcAddDelPeriod(shell::RecordOperation::Add);
         else if (k == QLatin1String("delete") || k == QLatin1String("del"))
-            ProcAddDelPeriod(4);
+            ProcAddDelPeriod(shell::RecordOperation::Delete);
         else if (k == QLatin1String("cancel") || k == QLatin1String("exit"))
             close();
     } catch (...) {
@@ -196,14 +196,14 @@ void dlgWzdGZ::ProcOpenFile() {
     });
 }
 
-void dlgWzdGZ::ProcAddDelPeriod(long lngOperType) {
+void dlgWzdGZ::ProcAddDelPeriod(shell::RecordOperation lngOperType) {
     platform::db::DbGate11* db = core::gDbAdo.get();
     if (!db || mlngType == 1)
         return;
     core::LoggedSteps steps(this, QStringLiteral("ProcOpenFile"));
     steps.Run([&] {
         GridControl& grid = *grdPage;
-        if (lngOperType == 2) {
+        if (lngOperType == shell::RecordOperation::Add) {
             if (mlngZTID == 0)
                 return;
             dlgInputDate input(this);
@@ -232,7 +232,7 @@ void dlgWzdGZ::ProcAddDelPeriod(long lngOperType) {
             put("GZYear", input.mlngYear);
             put("GZMonth", input.mlngMonth);
             put("GZDays", QString::number(period->days));
-        } else if (lngOperType == 4) {
+        } else if (lngOperType == shell::RecordOperation::Delete) {
             // The grid's own delete question, listing the selected periods;
             // their salary rows go with them in one transaction.
             QString prompt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellWrites.h"
+#include "windows/CommandIds.h"
 
 #include <QDialog>
 #include <QString>
@@ -35,9 +36,9 @@ public:
     // "ok", "add", "delete"/"del", "cancel"/"exit".
     void tbrTop_ButtonClick(const QString& key);
     void ProcOpenFile();
-    // 2 creates a period for a year and month asked in dlgInputDate, 4
-    // deletes the selected periods with their salary rows.
-    void ProcAddDelPeriod(long lngOperType);
+    // Add creates a period for a year and month asked in dlgInputDate,
+    // Delete deletes the selected periods with their salary rows.
+    void ProcAddDelPeriod(shell::RecordOperation lngOperType);
     // Rebuilds the salary rows of a period (see SalaryPeriods.h).
     void InitGZZTInfo(long lGZZTID, long lZTID);
     std::vector<std::pair<long, QString>> PopupMenuItems(long iType) const;

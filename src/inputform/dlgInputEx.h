@@ -49,6 +49,16 @@ namespace shell {
 struct SetUpCall;
 }
 
+// The input form's own pop-up command ids; inserting and deleting a detail
+// line use shell::Command::PropAdd and PropDelete.
+enum class InputFormCommand : long {
+    AutoCountAssets = -4, // 自动盘点资产 (the asset count's lines)
+    DetailColumns = 3,    // 显示隐藏列 of the detail grid
+    ApprovalColumns = 4,  // 显示隐藏列 of the approval grid
+};
+
+constexpr long Of(InputFormCommand command) { return static_cast<long>(command); }
+
 // The generic input form: one record of any data-driven record type added,
 // copied, edited, viewed or approved. The form builds its inputs from the
 // type's DBTblList and DBTblField rows, fills them from the record or with

@@ -133,11 +133,11 @@ std::vector<std::pair<long, QString>> dlgInputEx::PopupMenuItems(long menuType) 
     if (menuType == 0) {
         items = {{shell::Id(shell::Command::PropAdd), QStringLiteral("插入")},
                  {shell::Id(shell::Command::PropDelete), QStringLiteral("删除")},
-                 {3, QStringLiteral("显示隐藏列")}};
+                 {Of(InputFormCommand::DetailColumns), QStringLiteral("显示隐藏列")}};
         if (mlngGridType == 5036)
-            items.emplace_back(-4, QStringLiteral("自动盘点资产"));
+            items.emplace_back(Of(InputFormCommand::AutoCountAssets), QStringLiteral("自动盘点资产"));
     } else if (menuType == 1) {
-        items = {{4, QStringLiteral("显示隐藏列")}};
+        items = {{Of(InputFormCommand::ApprovalColumns), QStringLiteral("显示隐藏列")}};
     }
     return items;
 }

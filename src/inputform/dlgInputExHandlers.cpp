@@ -33,13 +33,13 @@ void dlgInputEx::CmdBars_Execute(long id) {
     case shell::Id(shell::Command::PropDelete):
         DelProp();
         break;
-    case -4:
+    case Of(InputFormCommand::AutoCountAssets):
         AutoEquipPD();
         break;
-    case 3:
+    case Of(InputFormCommand::DetailColumns):
         OpenColumnSettings(*grdPage, mlngGridTypeC);
         break;
-    case 4:
+    case Of(InputFormCommand::ApprovalColumns):
         OpenColumnSettings(*grdAuth, inputform::kApprovalGridType);
         break;
     default:

@@ -46,24 +46,26 @@ std::vector<frmReport::MenuItem> frmReport::PopupMenuItems(long iType) const {
     std::vector<MenuItem> items;
     const long id = d->mlngAnlyID;
     if (iType == 0) {
-        items.push_back({1, QStringLiteral("显示隐藏列"), true});
+        items.push_back({Of(ReportCommand::GridColumns), QStringLiteral("显示隐藏列"), true});
         if (id == 202 || id == 310)
-            items.push_back({2, QStringLiteral("重新计算已经执行量"), false});
+            items.push_back({Of(ReportCommand::RecountExecuted), QStringLiteral("重新计算已经执行量"), false});
         else if (id == 519)
-            items.push_back({19, QStringLiteral("初始化未上线用户次数"), false});
+            items.push_back(
+                {Of(ReportCommand::ResetAbsentUserCounts), QStringLiteral("初始化未上线用户次数"), false});
         else if (id == 2417)
-            items.push_back({9, QStringLiteral("生成领用单"), false});
+            items.push_back({Of(ReportCommand::MakeIssueBill), QStringLiteral("生成领用单"), false});
         else if (id >= 6041 && id <= 6045)
-            items.push_back({15, QStringLiteral("执行维修计划"), false});
+            items.push_back({Of(ReportCommand::RunRepairPlan), QStringLiteral("执行维修计划"), false});
         else if (id >= 6051 && id <= 6055)
-            items.push_back({16, QStringLiteral("执行检验计划"), false});
+            items.push_back({Of(ReportCommand::RunInspectionPlan), QStringLiteral("执行检验计划"), false});
         else if (id == 6065)
-            items.push_back({18, QStringLiteral("重新计算完好利用天数"), false});
-        items.push_back({12, QStringLiteral("导出网格样式"), true});
-        items.push_back({11, QStringLiteral("导入网格样式"), false});
+            items.push_back(
+                {Of(ReportCommand::RecountUsableDays), QStringLiteral("重新计算完好利用天数"), false});
+        items.push_back({Of(ReportCommand::ExportGridStyle), QStringLiteral("导出网格样式"), true});
+        items.push_back({Of(ReportCommand::ImportGridStyle), QStringLiteral("导入网格样式"), false});
         items.push_back({Id(Command::SortSettings), QStringLiteral("自定义排列顺序"), false});
         if (d->grdPage->ColIndex(QStringLiteral("FilePath")) > 0)
-            items.push_back({17, QStringLiteral("查看文件"), false});
+            items.push_back({Of(ReportCommand::ViewFile), QStringLiteral("查看文件"), false});
     } else if (iType == 1) {
         if (d->mlngShowDebug == 1) {
             items.push_back({Id(Command::AddGroup), QStringLiteral("增加分组"), false});
@@ -73,10 +75,10 @@ std::vector<frmReport::MenuItem> frmReport::PopupMenuItems(long iType) const {
         items.push_back({Id(Command::RenameGroup), QStringLiteral("修改报表名称"), false});
         items.push_back({Id(Command::MoveGroupUp), QStringLiteral("上移"), true});
         items.push_back({Id(Command::MoveGroupDown), QStringLiteral("下移"), false});
-        items.push_back({8, QStringLiteral("显示所有报表"), true});
-        items.push_back({7, QStringLiteral("隐藏选中报表"), false});
-        items.push_back({13, QStringLiteral("导出所有网格样式"), true});
-        items.push_back({14, QStringLiteral("导入所有网格样式"), false});
+        items.push_back({Of(ReportCommand::ShowAllReports), QStringLiteral("显示所有报表"), true});
+        items.push_back({Of(ReportCommand::HideChecked), QStringLiteral("隐藏选中报表"), false});
+        items.push_back({Of(ReportCommand::ExportAllGridStyles), QStringLiteral("导出所有网格样式"), true});
+        items.push_back({Of(ReportCommand::ImportAllGridStyles), QStringLiteral("导入所有网格样式"), false});
     }
     return items;
 }
@@ -90,7 +92,7 @@ void frmReport::ShowPopupMenu(long iType) {
                 menu.addSeparator();
             QAction* action = menu.addAction(item.caption);
             action->setData(qlonglong(item.id));
-            if (item.id == 8) {
+            if (item.id == Of(ReportCommand::ShowAllReports)) {
                 action->setCheckable(true);
                 action->setChecked(CommandChecked(8));
             }
@@ -102,7 +104,9 @@ void frmReport::ShowPopupMenu(long iType) {
     }
 }
 
-bool frmReport::CommandChecked(long id) const { return id == 8 && d->mlngShowHideRpt != 0; }
+bool frmReport::CommandChecked(long id) const {
+    return id == Of(ReportCommand::ShowAllReports) && d->mlngShowHideRpt != 0;
+}
 
 void frmReport::CmdBars_Execute(long id) {
     const reports::ReportHooks& hooks = reports::GetReportHooks();
@@ -114,23 +118,27 @@ void frmReport::CmdBars_Execute(long id) {
         }
     };
     switch (id) {
-    case 1:
+    case Of(ReportCommand::GridColumns):
     case Id(Command::SortSettings):
-        attempt([&] { OpenColumnDesigner(id == 1 ? 0 : 1); });
+        attempt([&] { OpenColumnDesigner(id == Of(ReportCommand::GridColumns) ? 0 : 1); });
         break;
-    case 12: attempt([&] { mdlGridEx::GridDispImpExp(-1, d->grdPage, d->mlngGridType, 0, 0); }); break;
-    case 11: attempt([&] { mdlGridEx::GridDispImpExp(1, d->grdPage, d->mlngGridType, 0, 0); }); break;
-    case 2: ReClacAmountExec(d->mAdoRs.get()); break;
-    case 9:
+    case Of(ReportCommand::ExportGridStyle):
+        attempt([&] { mdlGridEx::GridDispImpExp(-1, d->grdPage, d->mlngGridType, 0, 0); });
+        break;
+    case Of(ReportCommand::ImportGridStyle):
+        attempt([&] { mdlGridEx::GridDispImpExp(1, d->grdPage, d->mlngGridType, 0, 0); });
+        break;
+    case Of(ReportCommand::RecountExecuted): ReClacAmountExec(d->mAdoRs.get()); break;
+    case Of(ReportCommand::MakeIssueBill):
         attempt([&] { mdlJxc::BuildLLDByGrid(QString(), *d->grdPage); });
         break;
-    case 15: attempt([&] { ExecutePlan(QStringLiteral("Equip_WXJH")); }); break;
-    case 16: attempt([&] { ExecutePlan(QStringLiteral("Equip_JYJH")); }); break;
-    case 17:
+    case Of(ReportCommand::RunRepairPlan): attempt([&] { ExecutePlan(QStringLiteral("Equip_WXJH")); }); break;
+    case Of(ReportCommand::RunInspectionPlan): attempt([&] { ExecutePlan(QStringLiteral("Equip_JYJH")); }); break;
+    case Of(ReportCommand::ViewFile):
         attempt([&] { OpenResultFile(); });
         break;
-    case 18:
-    case 19: {
+    case Of(ReportCommand::RecountUsableDays):
+    case Of(ReportCommand::ResetAbsentUserCounts): {
         const auto i = size_t(std::clamp<long>(d->mlngSqlConType, 0, reports::kPanels - 1));
         // The year box is typed freely: its leading number, to the nearest year.
         const long year =
@@ -144,7 +152,7 @@ void frmReport::CmdBars_Execute(long id) {
                                ? d->cmbPeriod[i]->currentData().toLongLong()
                                : 0;
         const QString condition = GetDateCond();
-        if (id == 19)
+        if (id == Of(ReportCommand::ResetAbsentUserCounts))
             attempt([&] { mdlRpt::InitUserOper(year, month, condition); });
         else if (hooks.equipDays)
             attempt([&] { hooks.equipDays(year, month, condition); });
@@ -165,13 +173,13 @@ void frmReport::CmdBars_Execute(long id) {
     case Id(Command::RenameGroup): attempt([&] { mdlIndex::IndexReName(*d->treeGroup, core::gDbSys.get(), QString()); }); break;
     case Id(Command::MoveGroupUp): attempt([&] { mdlIndex::IndexMoveUpDown(*d->treeGroup, core::gDbSys.get(), 0); }); break;
     case Id(Command::MoveGroupDown): attempt([&] { mdlIndex::IndexMoveUpDown(*d->treeGroup, core::gDbSys.get(), 1); }); break;
-    case 8: attempt([&] { ToggleHiddenReports(); }); break;
-    case 7: attempt([&] { HideCheckedReports(); }); break;
-    case 13:
-    case 14:
+    case Of(ReportCommand::ShowAllReports): attempt([&] { ToggleHiddenReports(); }); break;
+    case Of(ReportCommand::HideChecked): attempt([&] { HideCheckedReports(); }); break;
+    case Of(ReportCommand::ExportAllGridStyles):
+    case Of(ReportCommand::ImportAllGridStyles):
         attempt([&] {
             QString where = QStringLiteral("SoftID In (") + startup::gStrGridListIndex + QLatin1Char(')');
-            mdlGridEx::GridDispExpAll(id == 13 ? -1 : 1, where);
+            mdlGridEx::GridDispExpAll(id == Of(ReportCommand::ExportAllGridStyles) ? -1 : 1, where);
         });
         break;
     default: break;

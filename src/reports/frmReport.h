@@ -40,6 +40,27 @@ struct ReportState;
 struct PanelValues;
 }
 
+// The report window's own pop-up command ids (the result grid's and the
+// analysis tree's menus); the group entries use shell::Command.
+enum class ReportCommand : long {
+    GridColumns = 1,            // 显示隐藏列
+    RecountExecuted = 2,        // 重新计算已经执行量
+    HideChecked = 7,            // 隐藏选中报表
+    ShowAllReports = 8,         // 显示所有报表
+    MakeIssueBill = 9,          // 生成领用单
+    ImportGridStyle = 11,       // 导入网格样式
+    ExportGridStyle = 12,       // 导出网格样式
+    ExportAllGridStyles = 13,   // 导出所有网格样式
+    ImportAllGridStyles = 14,   // 导入所有网格样式
+    RunRepairPlan = 15,         // 执行维修计划
+    RunInspectionPlan = 16,     // 执行检验计划
+    ViewFile = 17,              // 查看文件
+    RecountUsableDays = 18,     // 重新计算完好利用天数
+    ResetAbsentUserCounts = 19, // 初始化未上线用户次数
+};
+
+constexpr long Of(ReportCommand command) { return static_cast<long>(command); }
+
 // The report window: the tree of analyses (AnlyList), the current analysis'
 // parameter panel, condition controls and options, its result grid with
 // paging and its chart. Opened as the report list or, with the reminder

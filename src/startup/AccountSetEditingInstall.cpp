@@ -94,7 +94,7 @@ QString TemplateFile() {
 
 void InstallAccountSetEditing() {
     AccountSetEditing editing;
-    editing.addDelFile = [](dlgWzdFile& chooser, long lngOper) {
+    editing.addDelFile = [](dlgWzdFile& chooser, shell::RecordOperation lngOper) {
         ChooserRows rows(chooser);
         AccountSetMaintenance(rows, ChooserServices(chooser), chooser.mstrCaption, TemplateFile())
             .ProcAddDelFile(lngOper);

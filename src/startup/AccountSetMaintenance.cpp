@@ -54,13 +54,13 @@ AccountSetMaintenance::AccountSetMaintenance(AccountSetRows& rows, AccountSetSer
                                              QString templateFile)
     : mRows(rows), mServices(std::move(services)), mCaption(std::move(caption)), mTemplateFile(std::move(templateFile)) {}
 
-void AccountSetMaintenance::ProcAddDelFile(long lngOper) {
+void AccountSetMaintenance::ProcAddDelFile(shell::RecordOperation lngOper) {
     try {
         if (!core::gDbMng)
             return;
-        if (lngOper == 2)
+        if (lngOper == shell::RecordOperation::Add)
             core::gDBType == 1 ? CreateServerSet() : CreateFileSet();
-        else if (lngOper == 4)
+        else if (lngOper == shell::RecordOperation::Delete)
             DeleteCurrent();
     } catch (...) {
         mdlFile::WriteErrorLog(kChooser, QStringLiteral("ProcAddDelFile"), QString(), core::CurrentError().Description);

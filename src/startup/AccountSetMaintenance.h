@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountSetLogin.h"
+#include "windows/CommandIds.h"
 
 #include <QMap>
 #include <QString>
@@ -56,9 +57,9 @@ public:
     // templateFile: the template (qvtmp.sys, or the server backup qvtmp.mdf).
     AccountSetMaintenance(AccountSetRows& rows, AccountSetServices services, QString caption, QString templateFile);
 
-    // 2 creates (or registers an existing server database), 4 deletes the
-    // current row's account set; other values do nothing.
-    void ProcAddDelFile(long lngOper);
+    // Add creates (or registers an existing server database), Delete deletes
+    // the current row's account set; other operations do nothing.
+    void ProcAddDelFile(shell::RecordOperation lngOper);
     // Imports an account-set file (stand-alone) or a server backup (network).
     void ProcImportDB();
 

@@ -125,7 +125,7 @@ void dlgWzdFile::Form_Load() {
             platform::ui::MsgBox(
                 QStringLiteral("系统检测到您可能是第一次运行，还未创建帐套数据！单击确定将自动创建一个新的帐套！"),
                 platform::ui::vbOKCancel | platform::ui::vbQuestion) == platform::ui::vbOK)
-            ProcAddDelFile(2);
+            ProcAddDelFile(shell::RecordOperation::Add);
         if (QAction* set = ToolAction(*tbrTop, QStringLiteral("Set")))
             set->setVisible(core::gDBType != 0);
         startup::SetAccountSetToolBarImages(*tbrTop);
@@ -264,9 +264,9 @@ void dlgWzdFile::tbrTop_ButtonClick(const QString& key) {
         if (k == QLatin1String("ok")) {
             ProcOpenFile();
         } else if (k == QLatin1String("add")) {
-            ProcAddDelFile(2);
+            ProcAddDelFile(shell::RecordOperation::Add);
         } else if (k == QLatin1String("delete")) {
-            ProcAddDelFile(4);
+            ProcAddDelFile(shell::RecordOperation::Delete);
         } else if (k == QLatin1String("import")) {
             ProcImportDB();
         } else if (k == QLatin1String("cancel")) {
@@ -313,7 +313,7 @@ void dlgWzdFile::StoreDefaultMark(int row) {
             startup::SetMarked(*grdPage, other, false);
 }
 
-void dlgWzdFile::ProcAddDelFile(long lngOper) {
+void dlgWzdFile::ProcAddDelFile(shell::RecordOperation lngOper) {
     if (const auto& run = startup::Editing().addDelFile)
         run(*this, lngOper);
 }

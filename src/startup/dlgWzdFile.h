@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/CommandIds.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -17,7 +19,7 @@ namespace startup {
 // and import of account sets, which install themselves here. Without them
 // the buttons do nothing.
 struct AccountSetEditing {
-    std::function<void(dlgWzdFile& chooser, long lngOper)> addDelFile; // 2 create, 4 delete
+    std::function<void(dlgWzdFile& chooser, shell::RecordOperation lngOper)> addDelFile; // Add creates, Delete deletes
     std::function<void(dlgWzdFile& chooser)> importDB;
 };
 void SetAccountSetEditing(AccountSetEditing editing);
@@ -56,7 +58,7 @@ public:
     // The right button (2) shows the grid's menu.
     void grdPage_MouseDown(int button);
 
-    void ProcAddDelFile(long lngOper);
+    void ProcAddDelFile(shell::RecordOperation lngOper);
     void ProcImportDB();
 
     // The current data row, -1 when the cursor is in no data row.

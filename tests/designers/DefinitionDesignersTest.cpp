@@ -321,7 +321,7 @@ TEST_P(DefinitionDesigners, LayoutRowsShiftOnInsertAndDeleteAndRepeatsAreRemoved
     field.Select(2, 2);
     field.SetIsSelected(4, true);
     session->Ui().AnswerMsgBox(platform::ui::vbYes);
-    designer.ProcDel(4);
+    designer.ProcDel(shell::RecordOperation::Delete);
     EXPECT_EQ(rowOf("GroupID"), 2);
     EXPECT_EQ(rowOf("BillDate"), 0) << "deleted with its row";
     EXPECT_EQ(SysValue(QStringLiteral("Select Count(*) From DBTblField Where ObjID=400101")).toLongLong(), 4);
@@ -329,7 +329,7 @@ TEST_P(DefinitionDesigners, LayoutRowsShiftOnInsertAndDeleteAndRepeatsAreRemoved
     // Removing the field under the cursor: its title cell names it too.
     designer.LoadTableField(400101);
     field.Select(2, 3);
-    designer.ProcDel(3);
+    designer.ProcDel(shell::RecordOperation::Edit);
     EXPECT_EQ(rowOf("TotalPrice"), 0);
 
     // The same field in three cells: the second and third are reported

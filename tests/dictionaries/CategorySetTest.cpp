@@ -42,7 +42,7 @@ TEST_P(CategorySet, SalaryItemsAreProtectedAndFilledFromTheSalarySheet) {
     // The protected salary column, by the toolbar and by the menu alike.
     const int sum = RowOf(items, "Code", QStringLiteral("SUM"));
     for (const auto& run : {std::function<void()>([&] { window->tbrTop_ButtonClick(QStringLiteral("Delete")); }),
-                            std::function<void()>([&] { window->WinCmdMsg(3); })}) {
+                            std::function<void()>([&] { window->WinCmdMsg(Of(CategorySetCommand::DeleteItems)); })}) {
         items.Select(sum, 1);
         session->Ui().Reset();
         run();
@@ -69,7 +69,7 @@ TEST_P(CategorySet, SalaryItemsAreProtectedAndFilledFromTheSalarySheet) {
     EXPECT_TRUE(offered);
     for (int run = 0; run < 2; ++run) {
         session->Ui().AnswerMsgBox(platform::ui::vbOK);
-        window->WinCmdMsg(4);
+        window->WinCmdMsg(Of(CategorySetCommand::AutoFill));
         EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_ZTDetail Where ObjID=1")), 18);
     }
     EXPECT_EQ(items.Rows() - items.FixedRows(), 18);
@@ -88,7 +88,7 @@ TEST_P(CategorySet, SalaryItemsAreProtectedAndFilledFromTheSalarySheet) {
     }
     // Cancelling keeps the items.
     session->Ui().AnswerMsgBox(platform::ui::vbCancel);
-    window->WinCmdMsg(4);
+    window->WinCmdMsg(Of(CategorySetCommand::AutoFill));
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From GZ_ZTDetail Where ObjID=1")), 18);
 
     // "类似" copies the row above with the next code and name.
@@ -150,7 +150,7 @@ TEST_P(CategorySet, TheHandPlatesRefuseToDeleteAnOccupiedPlate) {
         // The occupied plate is the second of the selection.
         items.Select(RowOf(items, "Code", QStringLiteral("M001")), 1, RowOf(items, "Code", QStringLiteral("M002")), 1);
         session->Ui().Reset();
-        window->WinCmdMsg(3);
+        window->WinCmdMsg(Of(CategorySetCommand::DeleteItems));
         EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("该手牌已处于占用状态，无法删除！")});
         EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From YL_SP Where ObjID=1")), 2);
         // A new plate belongs to the group and is free.

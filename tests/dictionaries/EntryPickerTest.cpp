@@ -81,7 +81,7 @@ TEST_P(EntryPicker, TheEntryTreeAddsThroughTheInputForm) {
         form->CtrlItems()->GetItem(QStringLiteral("Name"))->SetText(QStringLiteral("皖南片区"));
         form->tbrTop_ButtonClick(QStringLiteral("OK"));
     });
-    editor.WinCmdMsg(10);
+    editor.WinCmdMsg(Of(TypeSetCommand::AddChild));
     const long id = AdoCount(QStringLiteral("Select ID From Pub_TypeDetail Where Name='皖南片区'"));
     ASSERT_GT(id, 0) << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(AdoCount(QStringLiteral("Select ParentID From Pub_TypeDetail Where ID=?"), {qlonglong(id)}), 4110);

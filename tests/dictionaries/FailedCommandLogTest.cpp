@@ -46,11 +46,11 @@ TEST_P(DictionaryFailedCommands, AFailingCommandIsLoggedUnderItsWindowAndProcedu
         QString logged; // owner and procedure; empty when the failure is passed over
     };
     const Case cases[] = {
-        {"type lists: column designer from the menu", [&] { editor.WinCmdMsg(4); },
+        {"type lists: column designer from the menu", [&] { editor.WinCmdMsg(Of(TypeSetCommand::GridColumns)); },
          QStringLiteral("dlgTypeSet.WinCmdMsg(")},
         {"type lists: export button", [&] { editor.tbrTop_ButtonClick(QStringLiteral("Export")); },
          QStringLiteral("dlgTypeSet.tbrTop_ButtonClick(")},
-        {"category sets: column designer from the menu", [&] { sets->WinCmdMsg(5); },
+        {"category sets: column designer from the menu", [&] { sets->WinCmdMsg(Of(CategorySetCommand::ItemColumns)); },
          QStringLiteral("dlgTypeSetEx.WinCmdMsg(")},
         {"category sets: item export button", [&] { sets->tbrTop_ButtonClick(QStringLiteral("Export")); },
          QStringLiteral("dlgTypeSetEx.tbrTop_ButtonClick(")},

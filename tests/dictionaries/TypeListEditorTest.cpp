@@ -150,7 +150,7 @@ TEST_P(TypeListEditor, SwitchingAListInASetWithoutTheTreeColumnAddsIt) {
     ASSERT_NE(editor, nullptr);
     editor->treeNavigate_NodeClick(QStringLiteral("86K"));
     AdoExec(QStringLiteral("Alter Table Pub_TypeList Drop Column IsTree"));
-    editor->WinCmdMsg(15);
+    editor->WinCmdMsg(Of(TypeSetCommand::ShowAsTree));
     EXPECT_EQ(AdoCount(QStringLiteral("Select IsTree From Pub_TypeList Where ID=86")), 1);
     EXPECT_EQ(AdoCount(QStringLiteral("Select IsTree From Pub_TypeList Where ID=301")), 0) << "other lists start flat";
     EXPECT_EQ(AdoCount(QStringLiteral("Select ParentID From Pub_TypeDetail Where ID=4111")), 4110);
@@ -162,7 +162,7 @@ TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     ASSERT_NE(editor, nullptr);
     editor->treeNavigate_NodeClick(QStringLiteral("86K"));
     EXPECT_TRUE(editor->ToolButton(QStringLiteral("Export"))->isVisible());
-    editor->WinCmdMsg(15);
+    editor->WinCmdMsg(Of(TypeSetCommand::ShowAsTree));
     EXPECT_EQ(AdoCount(QStringLiteral("Select IsTree From Pub_TypeList Where ID=86")), 1);
     EXPECT_EQ(AdoCount(QStringLiteral("Select ParentID From Pub_TypeDetail Where ID=4111")), 4110);
 
@@ -184,7 +184,7 @@ TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     security::gDicPerm.insert(entries.Key(), entries);
     session->Ui().Reset();
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    editor->WinCmdMsg(3);
+    editor->WinCmdMsg(Of(TypeSetCommand::DeleteEntry));
     EXPECT_EQ(session->Ui().Messages(), QStringList()) << session->Ui().Messages().join('|').toStdString();
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86")), keepers);
     session->Ui().Reset();
@@ -197,7 +197,7 @@ TEST_P(TypeListEditor, AListSwitchedToTreeFormKeepsEveryOtherListsTree) {
     tree.Nodes().Item(QStringLiteral("4110K")).SetExpanded(true);
     EXPECT_TRUE(tree.Nodes().Exists(QStringLiteral("4111K")));
 
-    editor->WinCmdMsg(16);
+    editor->WinCmdMsg(Of(TypeSetCommand::ShowAsFlat));
     EXPECT_EQ(AdoCount(QStringLiteral("Select IsTree From Pub_TypeList Where ID=301")), 0);
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ParentID<>0")), 3);
     editor->close();
@@ -209,7 +209,7 @@ TEST_P(TypeListEditor, AListShownAsATreeImportsItsEntriesUnderTheList) {
     dlgTypeSet* editor = OpenFromMenu();
     ASSERT_NE(editor, nullptr);
     editor->treeNavigate_NodeClick(QStringLiteral("86K"));
-    editor->WinCmdMsg(15);
+    editor->WinCmdMsg(Of(TypeSetCommand::ShowAsTree));
     editor->treeNavigate_NodeClick(QStringLiteral("86K"));
     ASSERT_TRUE(editor->treeRight->isVisibleTo(editor));
     const long before = AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86"));
@@ -293,7 +293,7 @@ TEST_P(TypeListEditor, DeletesAreRefusedForKeepersOfAssetsAndSystemEntries) {
     ASSERT_GE(keeper, grid.FixedRows());
     grid.Select(other, 1, keeper, 1);
     session->Ui().Reset();
-    editor->WinCmdMsg(3);
+    editor->WinCmdMsg(Of(TypeSetCommand::DeleteEntry));
     EXPECT_EQ(session->Ui().Messages(),
               QStringList{QStringLiteral("保管员【陈工】还有在保管的资产，请先把该保管员名下的资产转移给别人保管，再删除该保管员")});
     EXPECT_EQ(AdoCount(QStringLiteral("Select Count(*) From Pub_TypeDetail Where ObjID=86")), 2);
@@ -325,7 +325,7 @@ TEST_P(TypeListEditor, TheConfigurationsListsReplaceOnlyTheirOwnRows) {
 
     session->Ui().Reset();
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    editor->WinCmdMsg(5);
+    editor->WinCmdMsg(Of(TypeSetCommand::ReplaceLists));
     EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("更新成功,请先关闭该窗体然后重新打开查看更新效果！")})
         << "no question first";
     EXPECT_EQ(AdoValue(QStringLiteral("Select Name From Pub_TypeList Where ID=51")).toString(), QStringLiteral("部门"));
@@ -411,7 +411,7 @@ TEST_P(TypeListEditor, EachModeShowsItsButtonsAndHandsBackItsResult) {
         const int row = RowOf(grid, "Name", QStringLiteral("已审核"));
         EXPECT_FALSE(Type(grid, row, Col(grid, "Name"), QStringLiteral("x")));
         grid.Select(row, Col(grid, "Name"));
-        window.WinCmdMsg(7);
+        window.WinCmdMsg(Of(TypeSetCommand::Choose));
         ASSERT_TRUE(window.ChosenEntry().has_value());
         EXPECT_EQ(window.ChosenEntry()->text, QStringLiteral("已审核"));
         EXPECT_EQ(window.ChosenEntry()->code, QStringLiteral("02"));

@@ -281,24 +281,24 @@ TEST_P(ReportWindowTest, GridStylesAreExportedAndImportedByTheTwoMenus) {
 
     session->Ui().AnswerSaveFile(one);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    report->CmdBars_Execute(12);
+    report->CmdBars_Execute(Of(ReportCommand::ExportGridStyle));
     EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导出！"));
     ASSERT_TRUE(core::gDbSys->ExecSql(
         QStringLiteral("Update GridDisp Set Caption='改过' Where GridType=1452 And [Key]='BillCode'")));
     session->Ui().AnswerOpenFile(one);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    report->CmdBars_Execute(11);
+    report->CmdBars_Execute(Of(ReportCommand::ImportGridStyle));
     EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导入"));
     EXPECT_EQ(caption(), stored);
 
     session->Ui().AnswerSaveFile(all);
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    report->CmdBars_Execute(13);
+    report->CmdBars_Execute(Of(ReportCommand::ExportAllGridStyles));
     EXPECT_EQ(session->Ui().Messages().back(), QStringLiteral("成功导出！"));
     ASSERT_TRUE(core::gDbSys->ExecSql(
         QStringLiteral("Update GridDisp Set Caption='改过' Where GridType=1452 And [Key]='BillCode'")));
     session->Ui().AnswerOpenFile(all);
-    report->CmdBars_Execute(14);
+    report->CmdBars_Execute(Of(ReportCommand::ImportAllGridStyles));
     EXPECT_EQ(caption(), stored);
     EXPECT_EQ(session->Ui().ScriptProblems(), QString());
 }
@@ -526,10 +526,10 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     EXPECT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("101K")));
 
     // 显示所有报表 shows them ticked; chosen twice it is off again.
-    report->CmdBars_Execute(8);
+    report->CmdBars_Execute(Of(ReportCommand::ShowAllReports));
     ASSERT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("102K")));
     EXPECT_TRUE(report->treeGroup().Nodes().Item(QStringLiteral("102K")).Checked());
-    EXPECT_TRUE(report->CommandChecked(8));
+    EXPECT_TRUE(report->CommandChecked(Of(ReportCommand::ShowAllReports)));
 
     // 隐藏报表 (7): a ticked report is hidden and leaves the tree, an unticked
     // one is shown again; with the check boxes off every report is shown.
@@ -539,15 +539,15 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     };
     ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update AnlyList Set IsHide=1 Where ID=101")));
     report->treeGroup().Nodes().Item(QStringLiteral("101K")).SetChecked(false);
-    report->CmdBars_Execute(7);
+    report->CmdBars_Execute(Of(ReportCommand::HideChecked));
     EXPECT_FALSE(report->treeGroup().Nodes().Exists(QStringLiteral("102K")));
     EXPECT_TRUE(report->treeGroup().Nodes().Exists(QStringLiteral("101K")));
     EXPECT_EQ(isHide(102), 1);
     EXPECT_EQ(isHide(101), 0);
-    report->CmdBars_Execute(8);
-    EXPECT_FALSE(report->CommandChecked(8));
+    report->CmdBars_Execute(Of(ReportCommand::ShowAllReports));
+    EXPECT_FALSE(report->CommandChecked(Of(ReportCommand::ShowAllReports)));
     ASSERT_TRUE(core::gDbSys->ExecSql(QStringLiteral("Update AnlyList Set IsHide=1 Where ID=101")));
-    report->CmdBars_Execute(7);
+    report->CmdBars_Execute(Of(ReportCommand::HideChecked));
     EXPECT_EQ(isHide(101), 0) << "nothing ticked without the check boxes";
 
     auto ids = [](const std::vector<frmReport::MenuItem>& items) {
@@ -559,7 +559,7 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
     report->SelectAnalysis(6041);
     EXPECT_EQ(ids(report->PopupMenuItems(0)), (std::vector<long>{1, 15, 12, 11, 1155}));
     session->Ui().AnswerMsgBox(platform::ui::vbOK);
-    report->CmdBars_Execute(15);
+    report->CmdBars_Execute(Of(ReportCommand::RunRepairPlan));
     EXPECT_EQ(session->Ui().Messages().last(), QStringLiteral("请选定要执行的计划"));
     EXPECT_EQ(ids(report->PopupMenuItems(1)).front(), 1038) << "outside debug mode";
     // The windows of other parts: the column designer over the result grid
@@ -570,8 +570,8 @@ TEST_P(ReportWindowTest, TheTreeHidesReportsAndTheMenusFollowTheAnalysis) {
         std::function<void()> command;
         const char* window;
     } outside[] = {
-        {[&] { report->CmdBars_Execute(1); }, "dlgGridSet"},
-        {[&] { report->CmdBars_Execute(1155); }, "dlgGridSet"},
+        {[&] { report->CmdBars_Execute(Of(ReportCommand::GridColumns)); }, "dlgGridSet"},
+        {[&] { report->CmdBars_Execute(shell::Id(shell::Command::SortSettings)); }, "dlgGridSet"},
         {[&] { report->tbrTop_ButtonClick(QStringLiteral("Export")); }, "dlgExport"},
     };
     for (const auto& c : outside) {

@@ -139,7 +139,7 @@ TEST_P(ReportYearBoxTest, TheStatisticsCommandsNeedAYear) {
         report->txtYear(1)->setText(QString::fromLatin1(year));
         const long long before = logRows();
         session->Ui().Reset();
-        report->CmdBars_Execute(19);
+        report->CmdBars_Execute(Of(ReportCommand::ResetAbsentUserCounts));
         EXPECT_EQ(session->Ui().Messages(), QStringList{QStringLiteral("年份必须是整数！")}) << year;
         EXPECT_EQ(logRows(), before) << year;
         report->close();

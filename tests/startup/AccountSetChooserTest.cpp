@@ -23,6 +23,7 @@ namespace {
 
 using platform::ui::vbCancel;
 using platform::ui::vbOK;
+using Operation = shell::RecordOperation;
 
 TEST(AccountSetNames, AcceptOnlyPlainNames) {
     struct Case {
@@ -216,7 +217,8 @@ TEST_F(ChooserTest, WithoutAGridTypeTheDesignedColumnsStillList) {
 
 TEST_F(ChooserTest, AnEmptyListOffersTheFirstAccountSet) {
     long creations = 0;
-    startup::SetAccountSetEditing({[&](dlgWzdFile&, long oper) { creations += oper == 2; }, nullptr});
+    startup::SetAccountSetEditing(
+        {[&](dlgWzdFile&, Operation oper) { creations += oper == Operation::Add; }, nullptr});
     ui.AnswerMsgBox(vbCancel);
     chooser.Form_Load();
     EXPECT_EQ(creations, 0);
@@ -367,17 +369,17 @@ TEST_F(ChooserTest, RenamesTheDisplayNameAsTyped) {
 }
 
 TEST_F(ChooserTest, ToolbarDispatchesByKeyInAnyCase) {
-    std::vector<long> operations;
+    std::vector<Operation> operations;
     long imports = 0;
     startup::SetAccountSetEditing(
-        {[&](dlgWzdFile&, long oper) { operations.push_back(oper); }, [&](dlgWzdFile&) { ++imports; }});
+        {[&](dlgWzdFile&, Operation oper) { operations.push_back(oper); }, [&](dlgWzdFile&) { ++imports; }});
     AddRow("zt01", "a");
     chooser.Form_Load();
     chooser.tbrTop_ButtonClick("ADD");
     chooser.tbrTop_ButtonClick("Delete");
     chooser.tbrTop_ButtonClick("import");
     chooser.tbrTop_ButtonClick("Set");
-    EXPECT_EQ(operations, (std::vector<long>{2, 4}));
+    EXPECT_EQ(operations, (std::vector<Operation>{Operation::Add, Operation::Delete}));
     EXPECT_EQ(imports, 1);
     EXPECT_EQ(shownDialogs, QStringList{"frmLoginDB"});
 }

@@ -147,7 +147,7 @@ TEST_F(AccountSetMaintenanceTest, TheProposalStartsOneBeyondTheFirstNameFreeInTh
 }
 
 TEST_F(AccountSetMaintenanceTest, AStandAloneSetIsCopiedFromTheTemplateFilledAndRegistered) {
-    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(2);
+    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(shell::RecordOperation::Add);
     EXPECT_EQ(ui.ScriptProblems(), "");
     const QString name = Stem() + "1";
     EXPECT_EQ(askedCaptions, QStringList{QStringLiteral("新建帐套")});
@@ -168,7 +168,7 @@ TEST_F(AccountSetMaintenanceTest, AStandAloneSetIsCopiedFromTheTemplateFilledAnd
 
 TEST_F(AccountSetMaintenanceTest, AStandAloneSetMayHaveAChineseCodeWithBlanks) {
     typedCode = QStringLiteral("分公司 2024-甲");
-    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(2);
+    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(shell::RecordOperation::Add);
     EXPECT_EQ(ui.ScriptProblems(), "");
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('|').toStdString();
     EXPECT_EQ(Listed(), QStringList{*typedCode});
@@ -194,7 +194,7 @@ TEST_F(AccountSetMaintenanceTest, StandAloneCreationRefusals) {
         ui.Reset();
         typedCode = c.code;
         ui.AnswerMsgBox(vbOK);
-        Maintenance(c.templateFile).ProcAddDelFile(2);
+        Maintenance(c.templateFile).ProcAddDelFile(shell::RecordOperation::Add);
         ASSERT_EQ(ui.Messages().size(), 1) << c.why;
         EXPECT_TRUE(ui.Messages().first().startsWith(c.message)) << c.why << ": " << ui.Messages().first().toStdString();
         EXPECT_TRUE(Listed().isEmpty()) << c.why;
@@ -237,7 +237,7 @@ protected:
 
 TEST_F(StandAloneDeletionTest, AnAdministratorDeletesTheCurrentSetOnly) {
     ui.AnswerMsgBox(vbOK).AnswerMsgBox(vbYes);
-    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(4);
+    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(shell::RecordOperation::Delete);
     EXPECT_EQ(ui.ScriptProblems(), "");
     EXPECT_EQ(backupsShown, 1);
     EXPECT_EQ(Listed(), QStringList{"keep"});
@@ -268,7 +268,7 @@ TEST_F(StandAloneDeletionTest, NothingIsDeletedWithoutEveryConfirmationAndRight)
         login.modal = c.loginModal;
         missingRights = c.missing;
         rows.confirmRemoval = c.gridConfirms;
-        Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(4);
+        Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(shell::RecordOperation::Delete);
         EXPECT_EQ(ui.ScriptProblems(), "") << c.why;
         EXPECT_EQ(Listed(), (QStringList{"drop", "keep"})) << c.why;
         EXPECT_TRUE(QFile::exists(WorkFile("drop"))) << c.why;
@@ -279,7 +279,7 @@ TEST_F(StandAloneDeletionTest, NothingIsDeletedWithoutEveryConfirmationAndRight)
 TEST_F(StandAloneDeletionTest, ASetWhoseFileIsGoneLeavesTheListAfterConfirmation) {
     ASSERT_TRUE(QFile::remove(WorkFile("drop")));
     ui.AnswerMsgBox(vbOK);
-    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(4);
+    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(shell::RecordOperation::Delete);
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("连接数据库服务器 ") + WorkFile("drop") +
                                          QStringLiteral(" 失败,无法删除！")});
     EXPECT_EQ(rows.confirmations, 1);
@@ -289,7 +289,7 @@ TEST_F(StandAloneDeletionTest, ASetWhoseFileIsGoneLeavesTheListAfterConfirmation
 TEST_F(StandAloneDeletionTest, AFixedRowDeletesNothing) {
     rows.current = -1;
     ui.AnswerMsgBox(vbOK);
-    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(4);
+    Maintenance(folder.DataFile("qvtmp.sys")).ProcAddDelFile(shell::RecordOperation::Delete);
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("请选定要删除的帐套！")});
     EXPECT_EQ(Listed().size(), 2);
 }
@@ -338,7 +338,7 @@ protected:
 TEST_F(NetworkAccountSetTest, ASetIsRestoredFromTheTemplateBackupFilledAndRegistered) {
     const QString backup = MakeTemplateBackup();
     ui.AnswerMsgBox(vbOK);
-    Maintenance(backup).ProcAddDelFile(2);
+    Maintenance(backup).ProcAddDelFile(shell::RecordOperation::Add);
     EXPECT_EQ(ui.ScriptProblems(), "");
     ASSERT_EQ(ui.Messages().size(), 1);
     EXPECT_TRUE(ui.Messages().first().startsWith(QStringLiteral("帐套") + newName + QStringLiteral("增加成功！")));
@@ -379,7 +379,7 @@ TEST_F(NetworkAccountSetTest, ASetIsListedAsSoonAsItsDatabaseExists) {
     LooksAtEachMessage user([&] { listedAtMessage = Listed(); });
     {
         const platform::ui::ScopedUiService installed(user);
-        Maintenance(backup).ProcAddDelFile(2);
+        Maintenance(backup).ProcAddDelFile(shell::RecordOperation::Add);
     }
     ASSERT_EQ(user.shown.size(), 1);
     EXPECT_TRUE(user.shown.first().startsWith(QStringLiteral("帐套") + newName + QStringLiteral("增加成功！")));
@@ -409,7 +409,7 @@ TEST_F(NetworkAccountSetTest, CreationRefusalsLeaveTheListUnchanged) {
         for (int answer : c.answers)
             ui.AnswerMsgBox(answer);
         services.restoreDatabase = c.restore;
-        Maintenance(backup).ProcAddDelFile(2);
+        Maintenance(backup).ProcAddDelFile(shell::RecordOperation::Add);
         EXPECT_EQ(ui.ScriptProblems(), "") << c.why;
         EXPECT_EQ(!proposals.isEmpty(), c.asksName) << c.why;
         EXPECT_TRUE(Listed().isEmpty()) << c.why;
@@ -420,7 +420,7 @@ TEST_F(NetworkAccountSetTest, CreationRefusalsLeaveTheListUnchanged) {
     serverAddress = QStringLiteral("127.0.0.1");
     services.restoreDatabase = failing;
     ui.AnswerMsgBox(vbOK);
-    Maintenance(backup).ProcAddDelFile(2);
+    Maintenance(backup).ProcAddDelFile(shell::RecordOperation::Add);
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("帐套") + newName + QStringLiteral("未成功增加!错误原因:磁盘已满")});
     EXPECT_TRUE(Listed().isEmpty());
     EXPECT_TRUE(rows.rows.empty());
@@ -439,7 +439,7 @@ TEST_F(NetworkAccountSetTest, AnAdministratorDropsTheCurrentSetsDatabase) {
     List(newName, core::gDBSource);
     rows.current = 0;
     ui.AnswerMsgBox(vbOK).AnswerMsgBox(vbYes);
-    Maintenance(QString()).ProcAddDelFile(4);
+    Maintenance(QString()).ProcAddDelFile(shell::RecordOperation::Delete);
     EXPECT_EQ(ui.ScriptProblems(), "");
     EXPECT_TRUE(Listed().isEmpty());
     EXPECT_FALSE(core::gDbMng->IsDBExist(newName));
